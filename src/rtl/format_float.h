@@ -1,0 +1,16 @@
+#pragma once
+
+#include "extended.h"
+#include "regional_settings.h"
+
+#include <string>
+#include <string_view>
+
+namespace rtl {
+
+// Formats value through a format mask whose decimal point is a full stop: up to three
+// sections (positive; negative; zero), '0' and '#' digit places, ',' for grouping, quoted
+// literals, E+/E- exponents. The decimal and thousands separators written are the settings'.
+std::string FormatFloat(std::string_view mask, long double value, const RegionalSettings& settings);
+
+} // namespace rtl

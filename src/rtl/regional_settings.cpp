@@ -1,0 +1,65 @@
+#include "regional_settings.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace rtl {
+namespace {
+
+RegionalSettings current;
+
+char SingleByteOr(const QString& text, char fallBack) {
+    const QByteArray bytes = text.toUtf8();
+    return bytes.size() == 1 ? bytes.front() : fallBack;
+}
+
+std::string TextOr(const QString& text, const char* fallBack) {
+    return text.isEmpty() ? std::string(fallBack) : text.toStdString();
+}
+
+// The separator between the hour and the minute fields of the short time format, quotes and
+// blanks around it removed ("HH:mm" gives ':', "HH 'h' mm" gives 'h').
+QString TimeSeparatorOf(const QString& format) {
+    const qsizetype hour = format.indexOf(QLatin1Char('h'), 0, Qt::CaseInsensitive);
+    if (hour < 0)
+        return {};
+    qsizetype start = hour;
+    while (start < format.size() && format[start].toLower() == QLatin1Char('h'))
+        ++start;
+    const qsizetype minute = format.indexOf(QLatin1Char('m'), start);
+    if (minute < 0)
+        return {};
+    QString separator = format.mid(start, minute - start);
+    separator.remove(QLatin1Char('\''));
+    return separator.trimmed();
+}
+
+} // namespace
+
+RegionalSettings SettingsFromLocale(const QLocale& locale) {
+    const RegionalSettings defaults;
+    RegionalSettings settings;
+    settings.decimalSeparator = SingleByteOr(locale.decimalPoint(), defaults.decimalSeparator);
+    settings.thousandSeparator = SingleByteOr(locale.groupSeparator(), defaults.thousandSeparator);
+    settings.currencyString = locale.currencySymbol(QLocale::CurrencySymbol).toStdString();
+    settings.timeSeparator =
+        SingleByteOr(TimeSeparatorOf(locale.timeFormat(QLocale::ShortFormat)), defaults.timeSeparator);
+    settings.timeAmString = TextOr(locale.amText(), "am");
+    settings.timePmString = TextOr(locale.pmText(), "pm");
+    return settings;
+}
+
+const RegionalSettings& CurrentRegionalSettings() { return current; }
+
+void SetCurrentRegionalSettings(const RegionalSettings& settings) { current = settings; }
+
+void ReadRegionalSettings() { current = SettingsFromLocale(QLocale::system()); }
+
+ScopedRegionalSettings::ScopedRegionalSettings(const RegionalSettings& settings)
+    : previous_(current) {
+    current = settings;
+}
+
+ScopedRegionalSettings::~ScopedRegionalSettings() { current = previous_; }
+
+} // namespace rtl

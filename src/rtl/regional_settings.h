@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+class QLocale;
+
+namespace rtl {
+
+// The user's regional format settings. One-character items are one byte of UTF-8; a locale
+// whose value is longer takes the fall-back given here.
+struct RegionalSettings {
+    char decimalSeparator = '.';
+    char thousandSeparator = ',';
+    std::string currencyString;
+    char timeSeparator = ':';
+    std::string timeAmString = "am";
+    std::string timePmString = "pm";
+
+    bool operator==(const RegionalSettings&) const = default;
+};
+
+// The settings that a locale gives, each item falling back where the locale gives nothing.
+RegionalSettings SettingsFromLocale(const QLocale& locale);
+
+// The set in force. Callers read it at the moment of use and keep no copy.
+const RegionalSettings& CurrentRegionalSettings();
+void SetCurrentRegionalSettings(const RegionalSettings& settings);
+
+// Reads the user's locale (LC_ALL, LC_NUMERIC, LC_MONETARY, LC_TIME, LANG) into the set in force;
+// done at start-up and again when the desktop announces a locale change.
+void ReadRegionalSettings();
+
+// Installs a set for the lifetime of the object and brings the previous one back.
+class ScopedRegionalSettings {
+public:
+    explicit ScopedRegionalSettings(const RegionalSettings& settings);
+    ~ScopedRegionalSettings();
+    ScopedRegionalSettings(const ScopedRegionalSettings&) = delete;
+    ScopedRegionalSettings& operator=(const ScopedRegionalSettings&) = delete;
+
+private:
+    RegionalSettings previous_;
+};
+
+} // namespace rtl
