@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <memory>
+
+class QMessageBox;
+
+// The application object: owns the title, shows the errors that escape the window's handlers
+// and re-reads the regional settings when the desktop announces a locale change.
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& argc, char** argv);
+
+    // The executable's file name without its directory and from its first full stop on, every
+    // character after the first in lower case.
+    static QString TitleFromExecutable(const QString& path);
+    const QString& Title() const { return title_; }
+
+    // The error box for a message, built but not shown.
+    std::unique_ptr<QMessageBox> BuildErrorBox(const QString& message) const;
+
+    // Shows the error in a modal box; the event loop goes on when the user closes it.
+    void ShowException(std::exception_ptr error);
+
+    // Hands an error caught at the edge of a handler to the application object.
+    static void HandleException(std::exception_ptr error);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QString title_;
+};

@@ -1,0 +1,50 @@
+#include "tariff_period.h"
+
+#include "time_parser.h"
+
+#include <cstdint>
+
+namespace app {
+namespace {
+
+struct Boundary {
+    std::string_view text;
+    std::int64_t milliseconds;
+};
+
+constexpr Boundary kPeakStart{"08:00", 8 * 3600000};
+constexpr Boundary kWeekdayPeakEnd{"21:30", 21 * 3600000 + 30 * 60000};
+constexpr Boundary kSaturdayPeakEnd{"12:00", 12 * 3600000};
+
+// A start time is compared as a time of day when it reads as one, so "9:15" is after "08:00".
+// Text that is no time (empty, "22:", letters) keeps the plain byte order of the boundaries.
+class StartTime {
+public:
+    StartTime(std::string_view text, const rtl::RegionalSettings& settings)
+        : text_(text), time_(rtl::TryStrToTime(text, settings)) {}
+
+    bool Before(const Boundary& boundary) const {
+        return time_ ? time_->milliseconds < boundary.milliseconds : text_ < boundary.text;
+    }
+
+private:
+    std::string_view text_;
+    std::optional<rtl::TimeOfDay> time_;
+};
+
+} // namespace
+
+std::optional<bool> IsOffPeak(int dayIndex, std::string_view startTime,
+                              const rtl::RegionalSettings& settings) {
+    constexpr int kSaturday = 5;
+    constexpr int kSunday = 6;
+    if (dayIndex == kSunday)
+        return true;
+    if (dayIndex < 0 || dayIndex > kSaturday)
+        return std::nullopt;
+    const Boundary& peakEnd = dayIndex == kSaturday ? kSaturdayPeakEnd : kWeekdayPeakEnd;
+    const StartTime start(startTime, settings);
+    return start.Before(kPeakStart) || !start.Before(peakEnd);
+}
+
+} // namespace app

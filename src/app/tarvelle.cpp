@@ -1,0 +1,55 @@
+#include "tarvelle.h"
+
+#include "handler_guard.h"
+#include "regional_settings.h"
+#include "tariff_period.h"
+
+namespace {
+
+// The layout is drawn for an 11-pixel "MS Sans Serif"; fontconfig substitutes the nearest face.
+QFont DesignFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+constexpr int kEditPadding = 8;
+constexpr QPoint kWindowPosition(198, 122);
+
+} // namespace
+
+TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent) {
+    setFont(DesignFont());
+    setupUi(this);
+    move(kWindowPosition);
+    FitEditsToFont();
+    BindEvents();
+    // The indicator agrees with the day and start time shown from the first view on, so the
+    // first computation already takes the right rate.
+    rgJourClick(this);
+    rgJour->Item(rgJour->ItemIndex())->setFocus(Qt::OtherFocusReason);
+}
+
+void TTarvelle::FitEditsToFont() {
+    for (QLineEdit* edit : {edHeure, edDuree})
+        edit->setFixedHeight(edit->fontMetrics().height() + kEditPadding);
+}
+
+void TTarvelle::BindEvents() {
+    connect(rgJour, &TRadioGroup::OnClick, this, Guarded([this](QObject* s) { rgJourClick(s); }));
+    connect(edHeure, &QLineEdit::textChanged, this,
+            Guarded([this](const QString&) { rgJourClick(edHeure); }));
+    connect(rbCreuses, &TRadioButton::OnClick, this,
+            Guarded([this](QObject* s) { rbCreusesClick(s); }));
+}
+
+void TTarvelle::rbCreusesClick(QObject*) {
+    rbCreuses->SetChecked(true);
+}
+
+void TTarvelle::rgJourClick(QObject*) {
+    const std::optional<bool> offPeak = app::IsOffPeak(
+        rgJour->ItemIndex(), edHeure->text().toStdString(), rtl::CurrentRegionalSettings());
+    if (offPeak)
+        rbCreuses->SetChecked(*offPeak);
+}

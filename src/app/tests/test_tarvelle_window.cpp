@@ -1,0 +1,211 @@
+#include "application.h"
+#include "regional_settings.h"
+#include "tarvelle.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kMonday = 0;
+constexpr int kTuesday = 1;
+constexpr int kWednesday = 2;
+constexpr int kSunday = 6;
+
+rtl::RegionalSettings French() {
+    rtl::RegionalSettings settings;
+    settings.decimalSeparator = ',';
+    settings.thousandSeparator = ' ';
+    settings.timeAmString = "AM";
+    settings.timePmString = "PM";
+    return settings;
+}
+
+} // namespace
+
+class TestTarvelleWindow : public QObject {
+    Q_OBJECT
+
+private:
+    rtl::ScopedRegionalSettings settings_{French()};
+    std::unique_ptr<TTarvelle> window_;
+
+    TTarvelle& Window() { return *window_; }
+
+    void ShowWindow() {
+        window_ = std::make_unique<TTarvelle>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void SelectDay(int day) {
+        QTest::mouseClick(Window().rgJour->Item(day), Qt::LeftButton);
+        QCOMPARE(Window().rgJour->ItemIndex(), day);
+    }
+
+    void ReplaceStartTime(const QString& text) {
+        Window().edHeure->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Window().edHeure, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Window().edHeure, text);
+        QCOMPARE(Window().edHeure->text(), text);
+    }
+
+    // Walks the focus with Tab (or Shift+Tab) and names each widget reached.
+    QStringList FocusWalk(int steps, bool backwards) {
+        QStringList reached;
+        for (int step = 0; step < steps; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* focus = QApplication::focusWidget();
+            reached << (focus->objectName().isEmpty() ? focus->property("text").toString()
+                                                      : focus->objectName());
+        }
+        return reached;
+    }
+
+private slots:
+    void init() { ShowWindow(); }
+    void cleanup() { window_.reset(); }
+
+    void firstViewAgreesWithTheRule() {
+        QCOMPARE(Window().windowTitle(), QStringLiteral("France Télécom vers SFR et Orange"));
+        QCOMPARE(Window().rgJour->ItemIndex(), kMonday);
+        QCOMPARE(Window().edHeure->text(), QStringLiteral("00:00"));
+        QCOMPARE(Window().edDuree->text(), QStringLiteral("00:00:00"));
+        QVERIFY(Window().rbCreuses->Checked());
+        QTRY_COMPARE(QApplication::focusWidget(), Window().rgJour->Item(kMonday));
+    }
+
+    void controlsStayAtTheirPlaces() {
+        QCOMPARE(Window().rgJour->geometry(), QRect(56, 56, 137, 193));
+        QCOMPARE(Window().bnCalcul->geometry(), QRect(408, 104, 81, 33));
+        QCOMPARE(Window().edHeure->pos(), QPoint(320, 88));
+        QCOMPARE(Window().edHeure->height(), Window().edHeure->fontMetrics().height() + 8);
+        Window().resize(900, 700);
+        QTRY_COMPARE(Window().size(), QSize(900, 700));
+        QCOMPARE(Window().rgJour->geometry(), QRect(56, 56, 137, 193));
+        QCOMPARE(Window().bnCalcul->geometry(), QRect(408, 104, 81, 33));
+    }
+
+    void shrinkingBelowTheControlsBringsScrollBars() {
+        QScrollArea* area = Window().scrollArea;
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        Window().resize(300, 150);
+        QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+        QVERIFY(area->verticalScrollBar()->isVisible());
+    }
+
+    void tabOrder_data() {
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("startTime");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("indicator set, forwards")
+            << false << kMonday << "00:00"
+            << QStringList{"edHeure", "rbCreuses", "edDuree", "bnCalcul", "Lundi"};
+        QTest::newRow("indicator set, backwards")
+            << true << kMonday << "00:00"
+            << QStringList{"bnCalcul", "edDuree", "rbCreuses", "edHeure", "Lundi"};
+        QTest::newRow("indicator clear, forwards")
+            << false << kTuesday << "10:00"
+            << QStringList{"edHeure", "edDuree", "bnCalcul", "Mardi"};
+        QTest::newRow("indicator clear, backwards")
+            << true << kTuesday << "10:00"
+            << QStringList{"bnCalcul", "edDuree", "edHeure", "Mardi"};
+    }
+    void tabOrder() {
+        QFETCH(bool, backwards);
+        QFETCH(int, day);
+        QFETCH(QString, startTime);
+        QFETCH(QStringList, expected);
+        ReplaceStartTime(startTime);
+        SelectDay(day);
+        QCOMPARE(QApplication::focusWidget(), Window().rgJour->Item(day));
+        QCOMPARE(FocusWalk(static_cast<int>(expected.size()), backwards), expected);
+    }
+
+    void arrowKeysWrapAroundAndRunTheRule() {
+        ReplaceStartTime("10:00");
+        QVERIFY(!Window().rbCreuses->Checked());
+        Window().rgJour->Item(kMonday)->setFocus(Qt::TabFocusReason);
+        QSignalSpy clicks(Window().rgJour, &TRadioGroup::OnClick);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(Window().rgJour->ItemIndex(), kSunday);
+        QCOMPARE(QApplication::focusWidget(), Window().rgJour->Item(kSunday));
+        QVERIFY(Window().rbCreuses->Checked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(Window().rgJour->ItemIndex(), kMonday);
+        QVERIFY(!Window().rbCreuses->Checked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(Window().rgJour->ItemIndex(), kMonday);
+        QCOMPARE(clicks.count(), 4);
+    }
+
+    void clickOnTheSelectedDayRaisesNothing() {
+        QSignalSpy clicks(Window().rgJour, &TRadioGroup::OnClick);
+        QTest::mouseClick(Window().rgJour->Item(kMonday), Qt::LeftButton);
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(Window().rgJour->ItemIndex(), kMonday);
+        QTest::mouseClick(Window().rgJour->Item(kWednesday), Qt::LeftButton);
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void indicatorSetterRaisesItsClickOnlyWhenTurnedOn() {
+        TRadioButton& indicator = *Window().rbCreuses;
+        QSignalSpy clicks(&indicator, &TRadioButton::OnClick);
+        indicator.SetChecked(true);
+        QCOMPARE(clicks.count(), 0);
+        indicator.SetChecked(false);
+        QCOMPARE(clicks.count(), 0);
+        QVERIFY(!(indicator.focusPolicy() & Qt::TabFocus));
+        indicator.SetChecked(true);
+        QCOMPARE(clicks.count(), 1);
+        QVERIFY(indicator.focusPolicy() & Qt::TabFocus);
+    }
+
+    void userClickSetsTheIndicatorAndNeverClearsIt() {
+        ReplaceStartTime("10:00");
+        TRadioButton& indicator = *Window().rbCreuses;
+        QVERIFY(!indicator.Checked());
+        QSignalSpy clicks(&indicator, &TRadioButton::OnClick);
+        QTest::mouseClick(&indicator, Qt::LeftButton);
+        QVERIFY(indicator.Checked());
+        QTest::mouseClick(&indicator, Qt::LeftButton);
+        QVERIFY(indicator.Checked());
+        QCOMPARE(clicks.count(), 1);
+        // A click on the day already selected does not run the rule...
+        QTest::mouseClick(Window().rgJour->Item(kMonday), Qt::LeftButton);
+        QVERIFY(indicator.Checked());
+        // ...but one more character of start time does.
+        QTest::keyClick(Window().edHeure, Qt::Key_End);
+        QTest::keyClicks(Window().edHeure, ":00");
+        QVERIFY(!indicator.Checked());
+    }
+
+    void typingOverTheSelectedStartTimeClassesEachText() {
+        SelectDay(kWednesday);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Window().edHeure);
+        QCOMPARE(Window().edHeure->selectedText(), QStringLiteral("00:00"));
+        QList<bool> states;
+        for (const QChar c : QStringLiteral("09:30")) {
+            QTest::keyClicks(Window().edHeure, QString(c));
+            states << Window().rbCreuses->Checked();
+        }
+        QCOMPARE(Window().edHeure->text(), QStringLiteral("09:30"));
+        // "0" is hour zero; from "09" on the call is a peak-hour one.
+        QCOMPARE(states, (QList<bool>{true, false, false, false, false}));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    TApplication application(argc, argv);
+    TestTarvelleWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_tarvelle_window.moc"
