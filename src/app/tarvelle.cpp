@@ -6,9 +6,12 @@
 
 namespace {
 
-// The layout is drawn for an 11-pixel "MS Sans Serif"; fontconfig substitutes the nearest face.
+// The layout is drawn for an 11-pixel "MS Sans Serif". Where it is missing, Liberation Sans
+// (Arial's widths) keeps the captions within their stored sizes better than a wider face.
 QFont DesignFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
     font.setPixelSize(11);
     return font;
 }
@@ -22,7 +25,7 @@ TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent) {
     setFont(DesignFont());
     setupUi(this);
     move(kWindowPosition);
-    FitEditsToFont();
+    FitToFont();
     BindEvents();
     // The indicator agrees with the day and start time shown from the first view on, so the
     // first computation already takes the right rate.
@@ -30,7 +33,11 @@ TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent) {
     rgJour->Item(rgJour->ItemIndex())->setFocus(Qt::OtherFocusReason);
 }
 
-void TTarvelle::FitEditsToFont() {
+void TTarvelle::FitToFont() {
+    for (QLabel* label : {Heure, Duree, Tarvelle1}) {
+        const QFontMetrics metrics = label->fontMetrics();
+        label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
+    }
     for (QLineEdit* edit : {edHeure, edDuree})
         edit->setFixedHeight(edit->fontMetrics().height() + kEditPadding);
 }

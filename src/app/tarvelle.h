@@ -16,6 +16,8 @@ public:
     void rgJourClick(QObject* Sender);
 
 private:
-    void FitEditsToFont();
+    // Labels take the size of their caption and edits the height of their text, in the font
+    // that the desktop really gives.
+    void FitToFont();
     void BindEvents();
 };

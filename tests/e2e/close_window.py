@@ -1,0 +1,52 @@
+#!/usr/bin/python3
+"""Starts the calculator on an X display, checks its window's caption and class, closes the window
+as a window manager would (WM_DELETE_WINDOW) and expects the program to end with status 0."""
+import subprocess
+import sys
+import time
+
+from Xlib import X, Xatom, display, protocol
+
+CAPTION = "France Télécom vers SFR et Orange"
+DEADLINE_SECONDS = 30
+
+
+def caption_of(dpy, window):
+    prop = window.get_full_property(dpy.intern_atom("_NET_WM_NAME"), dpy.intern_atom("UTF8_STRING"))
+    return prop.value.decode("utf-8") if prop else None
+
+
+def find_window(dpy, program):
+    root = dpy.screen().root
+    while time.monotonic() < DEADLINE_SECONDS + START:
+        if program.poll() is not None:
+            sys.exit(f"the program ended before showing its window: {program.returncode}")
+        for window in root.query_tree().children:
+            if caption_of(dpy, window) == CAPTION:
+                return window
+        time.sleep(0.05)
+    sys.exit("no window captioned " + CAPTION)
+
+
+def close(dpy, window):
+    protocols = dpy.intern_atom("WM_PROTOCOLS")
+    delete = dpy.intern_atom("WM_DELETE_WINDOW")
+    event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(event, event_mask=X.NoEventMask)
+    dpy.flush()
+
+
+START = time.monotonic()
+program = subprocess.Popen([sys.argv[1]])
+dpy = display.Display()
+window = find_window(dpy, program)
+wm_class = window.get_wm_class()
+if not wm_class or wm_class[1] != "Tarvelle":
+    program.kill()
+    sys.exit(f"window class {wm_class}, expected the application's title Tarvelle")
+close(dpy, window)
+status = program.wait(timeout=DEADLINE_SECONDS)
+if status != 0:
+    sys.exit(f"exit status {status}")
+print("window shown, captioned and closed; exit status 0")
