@@ -2,6 +2,7 @@
 
 #include "custom_str_edit.h"
 #include "mask_string.h"
+#include "strip_to_number.h"
 
 #include <cstdint>
 #include <string>
@@ -43,11 +44,26 @@ public:
 
     // Rebuilds the shown text from Value, Mask and NumericType.
     virtual void Reformat();
+    // Replaces the shown text by its digits and regional separators, signed when the text or
+    // the value is negative. Value stays as it is; the next rebuild shows it formatted again.
+    virtual void Unformat();
+    // Value rounded to the nearest whole number, ties to even, whatever UseRounding says;
+    // 0 from 1.7e308 in magnitude on.
+    virtual double AsRounded() const;
+    // Value rounded (ties to even) or truncated as UseRounding says; 0 when that does not fit.
+    virtual std::int16_t AsSmallInt() const;
+    virtual std::int32_t AsLongInt() const;
+    // Value in double precision; 0 from 1.7e38 in magnitude on.
+    virtual double AsReal() const;
+    // The shown text reduced to its digits, commas and full stops, signed as by Unformat.
+    virtual std::string GetPlainText() const;
+
     // Derives Decimals from the mask, then rebuilds.
     void UpdateDecimals();
 
 private:
     void ShowText(const std::string& text);
+    std::string SignedNumber(CharSet set) const;
 
     std::uint16_t decimals_ = 2;
     TMaskString mask_;

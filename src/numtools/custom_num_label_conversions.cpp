@@ -1,0 +1,72 @@
+#include "custom_num_label.h"
+
+#include <regional_settings.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace numtools {
+namespace {
+
+constexpr double RealBound = 1.7e38;
+constexpr double RoundedBound = 1.7e308;
+// From this magnitude on, every extended value is a whole number.
+constexpr long double WholeFrom = 0x1p63L;
+
+long double ToWhole(long double value, bool rounding) {
+    return rounding ? std::nearbyint(value) : std::trunc(value);
+}
+
+template <typename Whole> Whole IfItFits(long double whole) {
+    if (whole < std::numeric_limits<Whole>::min() || whole > std::numeric_limits<Whole>::max())
+        return 0;
+    return static_cast<Whole>(whole);
+}
+
+} // namespace
+
+// A text that begins or ends with "-" and a negative value bring one sign between them.
+std::string TCustomNumLabel::SignedNumber(CharSet set) const {
+    const std::string shown = text().toUtf8().toStdString();
+    const StrippedNumber number = StripToNumberParts(shown, set);
+    return number.negative || value_ < 0 ? "-" + number.kept : number.kept;
+}
+
+void TCustomNumLabel::Unformat() {
+    const rtl::RegionalSettings& settings = rtl::CurrentRegionalSettings();
+    CharSet set = CharSetOf("0123456789");
+    set.set(static_cast<unsigned char>(settings.decimalSeparator));
+    set.set(static_cast<unsigned char>(settings.thousandSeparator));
+    ShowText(SignedNumber(set));
+}
+
+std::string TCustomNumLabel::GetPlainText() const {
+    return SignedNumber(CharSetOf("0123456789,."));
+}
+
+// Through a 64-bit whole number where one holds it, so that -0.4 gives 0 and not -0.
+double TCustomNumLabel::AsRounded() const {
+    if (value_ >= RoundedBound || value_ <= -RoundedBound)
+        return 0;
+    const long double whole = std::nearbyint(value_);
+    if (std::fabs(whole) >= WholeFrom)
+        return static_cast<double>(whole);
+    return static_cast<double>(static_cast<std::int64_t>(whole));
+}
+
+std::int16_t TCustomNumLabel::AsSmallInt() const {
+    return IfItFits<std::int16_t>(ToWhole(value_, useRounding_));
+}
+
+std::int32_t TCustomNumLabel::AsLongInt() const {
+    return IfItFits<std::int32_t>(ToWhole(value_, useRounding_));
+}
+
+double TCustomNumLabel::AsReal() const {
+    if (value_ >= RealBound || value_ <= -RealBound)
+        return 0;
+    return static_cast<double>(value_);
+}
+
+} // namespace numtools
