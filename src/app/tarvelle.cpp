@@ -1,8 +1,10 @@
 #include "tarvelle.h"
 
+#include "call_cost.h"
 #include "handler_guard.h"
 #include "regional_settings.h"
 #include "tariff_period.h"
+#include "time_parser.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ void TTarvelle::BindEvents() {
             Guarded([this](const QString&) { rgJourClick(edHeure); }));
     connect(rbCreuses, &TRadioButton::OnClick, this,
             Guarded([this](QObject* s) { rbCreusesClick(s); }));
+    connect(bnCalcul, &QPushButton::clicked, this,
+            Guarded([this](bool) { bnCalculClick(bnCalcul); }));
 }
 
 void TTarvelle::rbCreusesClick(QObject*) {
@@ -59,4 +63,10 @@ void TTarvelle::rgJourClick(QObject*) {
         rgJour->ItemIndex(), edHeure->text().toStdString(), rtl::CurrentRegionalSettings());
     if (offPeak)
         rbCreuses->SetChecked(*offPeak);
+}
+
+void TTarvelle::bnCalculClick(QObject*) {
+    const rtl::TimeOfDay duration =
+        rtl::StrToTime(edDuree->text().toStdString(), rtl::CurrentRegionalSettings());
+    nlCout->SetValue(app::CallPrice(duration.milliseconds, rbCreuses->Checked()));
 }

@@ -14,6 +14,7 @@ public:
 
     void rbCreusesClick(QObject* Sender);
     void rgJourClick(QObject* Sender);
+    void bnCalculClick(QObject* Sender);
 
 private:
     // Labels take the size of their caption and edits the height of their text, in the font

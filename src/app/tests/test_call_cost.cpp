@@ -1,0 +1,263 @@
+#include "application.h"
+#include "call_cost.h"
+#include "modal_box_watcher.h"
+#include "regional_settings.h"
+#include "tarvelle.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kTuesday = 1;
+constexpr int kSunday = 6;
+
+rtl::RegionalSettings Settings(char decimalSeparator) {
+    rtl::RegionalSettings settings;
+    settings.decimalSeparator = decimalSeparator;
+    settings.thousandSeparator = decimalSeparator == ',' ? ' ' : ',';
+    settings.timeAmString = "AM";
+    settings.timePmString = "PM";
+    return settings;
+}
+
+// The exact price, milliseconds × rate ÷ 60000 with the rate as a decimal, rounded half up to
+// cents, in integers only.
+QString ExactPrice(std::int64_t milliseconds, bool offPeak, char decimalSeparator) {
+    const std::int64_t thousandthsOfCentTimes60 = milliseconds * (offPeak ? 52 : 95) * 100;
+    const std::int64_t cents = (thousandthsOfCentTimes60 + 30'000'000) / 60'000'000;
+    return QStringLiteral("%1%2%3")
+        .arg(cents / 100)
+        .arg(QLatin1Char(decimalSeparator))
+        .arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+class TestCallCost : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<rtl::ScopedRegionalSettings> settings_;
+    std::unique_ptr<TTarvelle> window_;
+
+    TTarvelle& Window() { return *window_; }
+
+    void OpenWindow(char decimalSeparator) {
+        window_.reset();
+        settings_.reset();
+        settings_ = std::make_unique<rtl::ScopedRegionalSettings>(Settings(decimalSeparator));
+        window_ = std::make_unique<TTarvelle>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    // Types the text; one holding a tab, which would move the focus, is pasted instead.
+    static void Retype(QLineEdit* edit, const QString& text) {
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        if (text.contains(QLatin1Char('\t'))) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(edit, text);
+        }
+        QCOMPARE(edit->text(), text);
+    }
+
+    // Off-peak on a Sunday; peak on a Tuesday at ten.
+    void ChooseRate(bool offPeak) {
+        Retype(Window().edHeure, QStringLiteral("10:00"));
+        QTest::mouseClick(Window().rgJour->Item(offPeak ? kSunday : kTuesday), Qt::LeftButton);
+        QCOMPARE(Window().rbCreuses->Checked(), offPeak);
+    }
+
+    void Press() { QTest::mouseClick(Window().bnCalcul, Qt::LeftButton); }
+
+private slots:
+    void cleanup() {
+        window_.reset();
+        settings_.reset();
+    }
+
+    void price_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<bool>("offPeak");
+        QTest::addColumn<QString>("shownComma");
+        QTest::addColumn<QString>("shownFullStop");
+        QTest::newRow("00:06:00 off") << "00:06:00" << true << "0,31"
+                                      << "0.31";
+        QTest::newRow("01:00:00 peak") << "01:00:00" << false << "5,70"
+                                       << "5.70";
+        QTest::newRow("01:30 off") << "01:30" << true << "4,68"
+                                   << "4.68";
+        QTest::newRow("1:30 off") << "1:30" << true << "4,68"
+                                  << "4.68";
+        QTest::newRow("spaced 1 : 30 off") << "  1 : 30  " << true << "4,68"
+                                           << "4.68";
+        QTest::newRow("00:00:30 peak") << "00:00:30" << false << "0,05"
+                                       << "0.05";
+        QTest::newRow("00:01:00 peak") << "00:01:00" << false << "0,10"
+                                       << "0.10";
+        QTest::newRow("00:05:00 peak") << "00:05:00" << false << "0,48"
+                                       << "0.48";
+        QTest::newRow("00:13:00 peak") << "00:13:00" << false << "1,24"
+                                       << "1.24";
+        QTest::newRow("00:49:00 peak") << "00:49:00" << false << "4,66"
+                                       << "4.66";
+        QTest::newRow("00:29:00 peak") << "00:29:00" << false << "2,76"
+                                       << "2.76";
+        QTest::newRow("00:28:45 off") << "00:28:45" << true << "1,50"
+                                      << "1.50";
+        QTest::newRow("14:35 off") << "14:35" << true << "45,50"
+                                   << "45.50";
+        QTest::newRow("23:59:59 peak") << "23:59:59" << false << "136,80"
+                                       << "136.80";
+        QTest::newRow("5 hours peak") << "5" << false << "28,50"
+                                      << "28.50";
+        QTest::newRow("1:30 PM off") << "1:30 PM" << true << "42,12"
+                                     << "42.12";
+        QTest::newRow("0001:0030 off") << "0001:0030" << true << "4,68"
+                                       << "4.68";
+    }
+    void price() {
+        QFETCH(QString, duration);
+        QFETCH(bool, offPeak);
+        QFETCH(QString, shownComma);
+        QFETCH(QString, shownFullStop);
+        for (const char separator : {',', '.'}) {
+            OpenWindow(separator);
+            QCOMPARE(Window().nlCout->text(), separator == ',' ? "0,00" : "0.00");
+            ChooseRate(offPeak);
+            Retype(Window().edDuree, duration);
+            Press();
+            QCOMPARE(Window().nlCout->text(), separator == ',' ? shownComma : shownFullStop);
+        }
+    }
+
+    void refusedDuration_data() {
+        QTest::addColumn<char>("decimalSeparator");
+        QTest::addColumn<QString>("duration");
+        QTest::newRow("1h30") << ',' << "1h30";
+        QTest::newRow("empty") << ',' << "";
+        QTest::newRow("24:00") << ',' << "24:00";
+        QTest::newRow("0:60") << ',' << "0:60";
+        QTest::newRow(":30") << ',' << ":30";
+        QTest::newRow("1:30:") << ',' << "1:30:";
+        QTest::newRow("tab") << ',' << "1:30\t";
+        QTest::newRow("1.30 under a comma") << ',' << "1.30";
+        QTest::newRow("13:00 PM") << '.' << "13:00 PM";
+        QTest::newRow("markup") << ',' << "<b>5</b>";
+        QTest::newRow("blanks kept") << ',' << "  x  ";
+    }
+    void refusedDuration() {
+        QFETCH(char, decimalSeparator);
+        QFETCH(QString, duration);
+        OpenWindow(decimalSeparator);
+        ChooseRate(true);
+        Retype(Window().edDuree, QStringLiteral("01:30"));
+        Press();
+        const QString priceBefore = Window().nlCout->text();
+        const long double valueBefore = Window().nlCout->Value();
+        Retype(Window().edDuree, duration);
+        QSignalSpy changes(Window().nlCout, &numtools::TCustomStrEdit::OnChange);
+        {
+            ModalBoxWatcher boxes;
+            Press();
+            QCOMPARE(boxes.ShownBoxes().size(), 1);
+            const ModalBoxWatcher::Shown& box = boxes.ShownBoxes().front();
+            QCOMPARE(box.text, "'" + duration + "' n'est pas une heure correcte.");
+            QCOMPARE(box.caption, qobject_cast<TApplication*>(qApp)->Title());
+            QCOMPARE(box.icon, QMessageBox::Critical);
+        }
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(Window().nlCout->text(), priceBefore);
+        QVERIFY(Window().nlCout->Value() == valueBefore);
+        QCOMPARE(Window().edDuree->text(), duration);
+        QVERIFY(Window().rbCreuses->Checked());
+        // The window answers afterwards.
+        Retype(Window().edDuree, QStringLiteral("00:06:00"));
+        Press();
+        QCOMPARE(Window().nlCout->text(), decimalSeparator == ',' ? "0,31" : "0.31");
+    }
+
+    void defaultDurationFirstChangesNothing() {
+        OpenWindow(',');
+        QSignalSpy changes(Window().nlCout, &numtools::TCustomStrEdit::OnChange);
+        Press();
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(Window().nlCout->text(), QStringLiteral("0,00"));
+    }
+
+    void priceStaysUntilTheNextPress() {
+        OpenWindow(',');
+        Retype(Window().edDuree, QStringLiteral("01:30"));
+        Press();
+        QCOMPARE(Window().nlCout->text(), QStringLiteral("4,68"));
+        ChooseRate(false);
+        Retype(Window().edDuree, QStringLiteral("02:00"));
+        QTest::mouseClick(Window().rgJour->Item(3), Qt::LeftButton);
+        QCOMPARE(Window().nlCout->text(), QStringLiteral("4,68"));
+        Press();
+        QCOMPARE(Window().nlCout->text(), QStringLiteral("11,40"));
+    }
+
+    void keyboardPressesOnlyTheFocusedButton() {
+        OpenWindow(',');
+        Retype(Window().edDuree, QStringLiteral("01:30"));
+        QTest::keyClick(Window().edDuree, Qt::Key_Return);
+        QCOMPARE(Window().nlCout->text(), QStringLiteral("0,00"));
+        QTest::keyClick(Window().edDuree, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Window().bnCalcul);
+        QTest::keyClick(Window().bnCalcul, Qt::Key_Return);
+        QCOMPARE(Window().nlCout->text(), QStringLiteral("4,68"));
+        ChooseRate(false);
+        Window().bnCalcul->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Window().bnCalcul, Qt::Key_Space);
+        QCOMPARE(Window().nlCout->text(), QStringLiteral("8,55"));
+    }
+
+    void screenReadersFindEveryControlByName() {
+        OpenWindow(',');
+        const auto name = [](QWidget* widget) {
+            return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(Window().edHeure), QStringLiteral("Heure d'appel :"));
+        QCOMPARE(name(Window().edDuree), QStringLiteral("Durée d'appel :"));
+        QCOMPARE(name(Window().nlCout), QStringLiteral("Coût de l'appel"));
+        QCOMPARE(name(Window().rbCreuses), QStringLiteral("Heures creuses"));
+        QCOMPARE(name(Window().bnCalcul), QStringLiteral("Calcul du coût"));
+    }
+
+    void everyWholeSecondShowsTheExactPrice() {
+        for (const char separator : {',', '.'}) {
+            OpenWindow(separator);
+            numtools::TNumLabel& field = *Window().nlCout;
+            for (const bool offPeak : {false, true}) {
+                for (std::int64_t second = 0; second < 86'400; ++second) {
+                    const std::int64_t milliseconds = second * 1000;
+                    field.SetValue(app::CallPrice(milliseconds, offPeak));
+                    const QString expected = ExactPrice(milliseconds, offPeak, separator);
+                    if (field.text() != expected)
+                        QFAIL(qPrintable(QStringLiteral("%1 s %2: shown %3, exact %4")
+                                             .arg(second)
+                                             .arg(offPeak ? "off-peak" : "peak")
+                                             .arg(field.text(), expected)));
+                }
+            }
+        }
+    }
+};
+
+int main(int argc, char* argv[]) {
+    TApplication application(argc, argv);
+    TestCallCost test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_call_cost.moc"
