@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder, as a package build would, and checks what a desktop
+# finds there: the binary the menu entry runs, the icon it names, and that the desktop entry and
+# the AppStream metainfo pass their validators (with the metainfo's launchable resolved).
+# Usage: check_staged_install.sh CMAKE BUILD_DIR FULL_BINDIR FULL_DATADIR APP_ID
+set -uo pipefail
+cmake=$1 build=$2 bindir=$3 datadir=$4 id=$5
+stage=$build/stage
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+rm -rf "$stage"
+if ! log=$(DESTDIR=$stage "$cmake" --install "$build" 2>&1); then
+    echo "$log"
+    echo "FAIL: cmake --install into $stage failed"
+    exit 1
+fi
+
+desktop=$stage$datadir/applications/$id.desktop
+metainfo=$stage$datadir/metainfo/$id.metainfo.xml
+png=$stage$datadir/icons/hicolor/32x32/apps/$id.png
+svg=$stage$datadir/icons/hicolor/scalable/apps/$id.svg
+for file in "$desktop" "$metainfo" "$png" "$svg"; do
+    [[ -f $file ]] || fail "not installed: ${file#"$stage"}"
+done
+
+if [[ -f $desktop ]]; then
+    exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+    [[ -x $stage$bindir/$exec_name ]] ||
+        fail "the desktop entry runs '$exec_name', which is not installed in ${bindir}"
+    icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+    [[ $icon_name == "$id" ]] || fail "the desktop entry names the icon '$icon_name', not '$id'"
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects ${desktop#"$stage"}"
+fi
+
+if [[ -f $png ]]; then
+    # Width and height are the two big-endian 32-bit words after the PNG signature and IHDR tag.
+    read -r -a size < <(od -An -tu1 -j16 -N8 "$png")
+    width=$(((size[0] << 24) | (size[1] << 16) | (size[2] << 8) | size[3]))
+    height=$(((size[4] << 24) | (size[5] << 16) | (size[6] << 8) | size[7]))
+    [[ $width == 32 && $height == 32 ]] || fail "the 32x32 icon is ${width}x${height}"
+fi
+
+if [[ -f $metainfo ]]; then
+    appstreamcli validate --no-net "$metainfo" ||
+        fail "appstreamcli validate rejects ${metainfo#"$stage"}"
+fi
+appstreamcli validate-tree --no-net "$stage${datadir%/*}" ||
+    fail "appstreamcli validate-tree rejects the staged install"
+
+if ((failures > 0)); then
+    echo "$failures check(s) of the staged install failed"
+    exit 1
+fi
+echo "staged install in $stage: desktop entry, icons and metainfo valid"
