@@ -1,0 +1,63 @@
+#!/usr/bin/python3
+"""Uses the calculator as a screen reader's user would, through the AT-SPI bus alone: finds the
+window and its controls by accessible name, types a duration, presses the compute button through
+its accessible action, then hears the price field announce its new text and reads it back.
+Usage: compute_price.py PROGRAM"""
+import sys
+
+import pyatspi
+
+import tarvelle_atspi as atspi
+
+DURATION = "01:30"
+# Ninety minutes at the off-peak rate, which a Monday at 00:00 (the first view) takes, in French.
+EXPECTED_PRICE = "4,68"
+PRICE_NAME = "Coût de l'appel"
+ANNOUNCEMENTS = ("object:text-changed:insert", "object:property-change:accessible-value")
+
+
+def announces_price(event):
+    source = event.source
+    if source is None or source.name != PRICE_NAME or source.getRole() != pyatspi.ROLE_TEXT:
+        return False
+    return event.type.startswith(ANNOUNCEMENTS[1]) or EXPECTED_PRICE in str(event.any_data)
+
+
+def read_price(price, indicator):
+    try:
+        return atspi.wait_for(f"the price field to read {EXPECTED_PRICE!r}",
+                              lambda: atspi.text_of(price) == EXPECTED_PRICE)
+    except atspi.Failure as failure:
+        off_peak = indicator.getState().contains(pyatspi.STATE_CHECKED)
+        raise atspi.Failure(f"{failure}: it reads {atspi.text_of(price)!r} after {DURATION} with "
+                            f"the off-peak indicator {'set' if off_peak else 'clear'}") from None
+
+
+def main(program):
+    atspi.wait_for_atspi_bus()
+    events = []
+    pyatspi.Registry.registerEventListener(events.append, *ANNOUNCEMENTS)
+    process = atspi.start(program)
+    try:
+        window = atspi.find(atspi.find_application(process), atspi.CAPTION)
+        duration = atspi.find(window, "Durée d'appel :", pyatspi.ROLE_TEXT)
+        button = atspi.find(window, "Calcul du coût", pyatspi.ROLE_PUSH_BUTTON)
+        price = atspi.find(window, PRICE_NAME, pyatspi.ROLE_TEXT)
+        indicator = atspi.find(window, "Heures creuses")
+        atspi.type_text(duration, DURATION)
+        events.clear()
+        atspi.do_action(button, "Press")
+        read_price(price, indicator)
+        atspi.wait_for(f"the price field to announce {EXPECTED_PRICE!r} (a text-changed or "
+                       "value-changed event)", lambda: any(map(announces_price, events)))
+    finally:
+        process.kill()
+        process.wait()
+    print(f"through AT-SPI: typed {DURATION}, pressed the button, heard and read {EXPECTED_PRICE}")
+
+
+if __name__ == "__main__":
+    try:
+        main(sys.argv[1])
+    except atspi.Failure as failure:
+        sys.exit(f"FAIL: {failure}")
