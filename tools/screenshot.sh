@@ -14,5 +14,5 @@ if [[ ! -x $program ]]; then
 fi
 mkdir -p "$(dirname "$output")"
 xvfb-run -a -s "-screen 0 2560x1600x24" dbus-run-session -- \
-    "$root/tests/a11y/with_atspi_bus.sh" /usr/bin/python3 "$root/tools/screenshot_window.py" \
+    "$root/tests/a11y/with_atspi_bus.sh" /usr/bin/python3 -B "$root/tools/screenshot_window.py" \
     "$program" "$output"

@@ -8,6 +8,8 @@ if [[ -z $launcher || ! -x $launcher ]]; then
     echo "FAIL: no at-spi-bus-launcher: is the Debian package at-spi2-core installed?" >&2
     exit 1
 fi
+# A bus address inherited from the caller's desktop would take precedence over this one.
+unset AT_SPI_BUS_ADDRESS
 "$launcher" --launch-immediately &
 launcher_pid=$!
 status=0
