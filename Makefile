@@ -1,12 +1,15 @@
 # A thin front over CMake: every target first makes sure the Debian packages are there.
 BUILD      ?= build
 ASAN_BUILD ?= build/asan
+FUZZ_BUILD ?= build/fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_WORKERS ?= 1
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 WERROR     := $(if $(CI),ON,OFF)
 CMAKE_ARGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLE_WERROR=$(WERROR)
 
-.PHONY: all setup configure build run test test-asan install
+.PHONY: all setup configure build run test test-asan install fuzz-build test-fuzz fuzz
 
 all: build
 
@@ -22,7 +25,7 @@ build: configure
 run: build
 	@$(BUILD)/src/app/Tarvelle
 
-test: build test-asan
+test: build test-asan test-fuzz
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The run-time layer again, under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -30,6 +33,20 @@ test-asan: setup
 	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_ARGS) -DTARVELLE_SANITIZE=ON -DTARVELLE_RTL_ONLY=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets of fuzz/, built with clang under both sanitizers.
+fuzz-build: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_ARGS) -DTARVELLE_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+
+# Each fuzzer for a few seconds: a crash, a leak or a broken property fails the test.
+test-fuzz: fuzz-build
+	@cd $(FUZZ_BUILD) && FUZZ_SECONDS=4 FUZZ_WORKERS=1 ctest --output-on-failure -L fuzz -j $(JOBS)
+
+# Each fuzzer for FUZZ_SECONDS on FUZZ_WORKERS processes, all of them at once.
+fuzz: fuzz-build
+	@cd $(FUZZ_BUILD) && FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_WORKERS=$(FUZZ_WORKERS) \
+		ctest --output-on-failure -L fuzz -j $(JOBS)
 
 # Installs under $(PREFIX), staged below $(DESTDIR) when it is given, as a package build does.
 install: setup
