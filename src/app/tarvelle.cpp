@@ -6,6 +6,8 @@
 #include "tariff_period.h"
 #include "time_parser.h"
 
+#include <QtMath>
+
 namespace {
 
 // The layout is drawn for an 11-pixel "MS Sans Serif". Where it is missing, Liberation Sans
@@ -36,9 +38,12 @@ TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent) {
 }
 
 void TTarvelle::FitToFont() {
+    // Fractional metrics, rounded up: a height rounded down loses the descenders' last row
+    // on a scaled screen.
     for (QLabel* label : {Heure, Duree, Tarvelle1}) {
-        const QFontMetrics metrics = label->fontMetrics();
-        label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
+        const QFontMetricsF metrics(label->font());
+        label->resize(qCeil(metrics.horizontalAdvance(label->text())),
+                      qCeil(metrics.ascent() + metrics.descent()));
     }
     for (QLineEdit* edit : {edHeure, edDuree})
         edit->setFixedHeight(edit->fontMetrics().height() + kEditPadding);
