@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTextBoundaryFinder>
+#include <QTextEdit>
 
 namespace {
 
@@ -30,11 +32,32 @@ QString WithFullStop(const QString& message) {
     return message;
 }
 
+// A megabyte in the box's label takes seconds to lay out and cannot be read: a message longer
+// than kShownWhole UTF-16 units shows only its two ends, at most kShownEnd units each, cut at
+// grapheme boundaries so that no character is split. The spaces around the ellipsis let each end
+// wrap onto a line of its own.
+constexpr qsizetype kShownWhole = 200;
+constexpr qsizetype kShownEnd = 60;
+
+QString BothEnds(const QString& message) {
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, message);
+    graphemes.setPosition(kShownEnd);
+    if (!graphemes.isAtBoundary())
+        graphemes.toPreviousBoundary();
+    const qsizetype headEnd = graphemes.position();
+    graphemes.setPosition(message.size() - kShownEnd);
+    if (!graphemes.isAtBoundary())
+        graphemes.toNextBoundary();
+    const qsizetype tailStart = graphemes.position();
+    return message.first(headEnd) + QStringLiteral(" \u2026 ") + message.sliced(tailStart);
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(TitleFromExecutable(applicationFilePath())) {
     setApplicationName(title_);
+    setDesktopFileName(QStringLiteral("fr.tarvelle.Tarvelle"));
     setWindowIcon(QIcon(QStringLiteral(":/tarvelle/tarvelle.xpm")));
 }
 
@@ -53,7 +76,18 @@ std::unique_ptr<QMessageBox> TApplication::BuildErrorBox(const QString& message)
     box->setStandardButtons(QMessageBox::Ok);
     // The message carries what the user typed: it must never be read as markup.
     box->setTextFormat(Qt::PlainText);
-    box->setText(WithFullStop(message));
+    const QString fullMessage = WithFullStop(message);
+    if (fullMessage.size() <= kShownWhole) {
+        box->setText(fullMessage);
+        return box;
+    }
+    box->setText(BothEnds(fullMessage));
+    // The whole message stays behind "Show Details...". Qt wraps one long line in time that
+    // grows with the square of its length, a minute for a megabyte, so the details keep it on
+    // one line.
+    box->setDetailedText(fullMessage);
+    for (QTextEdit* details : box->findChildren<QTextEdit*>())
+        details->setLineWrapMode(QTextEdit::NoWrap);
     return box;
 }
 
