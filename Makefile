@@ -9,7 +9,7 @@ PREFIX     ?= /usr/local
 WERROR     := $(if $(CI),ON,OFF)
 CMAKE_ARGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLE_WERROR=$(WERROR)
 
-.PHONY: all setup configure build run test test-asan install fuzz-build test-fuzz fuzz
+.PHONY: all setup configure build run test test-asan install fuzz-build test-fuzz fuzz bench
 
 all: build
 
@@ -53,3 +53,7 @@ install: setup
 	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+
+# Every performance figure against its baseline, printed as one table (about a minute).
+bench: build
+	@bash tools/bench_run.sh $(BUILD)

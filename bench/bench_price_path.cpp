@@ -1,0 +1,81 @@
+// One press of the compute button, in process: the duration's text read and parsed, the price
+// computed and assigned to the price field, whose text is rebuilt. Two durations alternate so
+// that every press really changes the value. The baseline is the cheapest visible change a
+// window can make: QLineEdit::setText alternating two fixed texts. Both report the median of
+// their repetitions. Goal: a press within 3 times the baseline.
+
+#include "call_cost.h"
+#include "regional_settings.h"
+#include "tarvelle.h"
+#include "time_parser.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+
+namespace {
+
+constexpr int kRepetitions = 15;
+constexpr double kSecondsPerRepetition = 0.05;
+
+rtl::RegionalSettings CommaSettings() {
+    rtl::RegionalSettings settings;
+    settings.decimalSeparator = ',';
+    settings.thousandSeparator = ' ';
+    return settings;
+}
+
+// The press does what the window's compute handler does, step by step, so that the duration
+// can change between presses without retyping it in the edit, which would cost a setText.
+void BM_PricePress(benchmark::State& state) {
+    const rtl::ScopedRegionalSettings settings(CommaSettings());
+    TTarvelle window;
+    window.show();
+    const QString durations[] = {QStringLiteral("01:30"), QStringLiteral("00:49:00")};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const rtl::TimeOfDay duration =
+            rtl::StrToTime(durations[next].toStdString(), rtl::CurrentRegionalSettings());
+        window.nlCout->SetValue(app::CallPrice(duration.milliseconds, window.rbCreuses->Checked()));
+        next ^= 1;
+    }
+    benchmark::DoNotOptimize(window.nlCout->text());
+}
+BENCHMARK(BM_PricePress)
+    ->MinTime(kSecondsPerRepetition)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+void BM_LineEditSetText(benchmark::State& state) {
+    QLineEdit edit;
+    edit.show();
+    const QString texts[] = {QStringLiteral("4,68"), QStringLiteral("4,66")};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        edit.setText(texts[next]);
+        next ^= 1;
+    }
+    benchmark::DoNotOptimize(edit.text());
+}
+BENCHMARK(BM_LineEditSetText)
+    ->MinTime(kSecondsPerRepetition)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

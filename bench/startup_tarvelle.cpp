@@ -1,0 +1,16 @@
+// The calculator started as its executable starts it, ending after the window's first paint.
+
+#include "first_paint_exit.h"
+
+#include "application.h"
+#include "regional_settings.h"
+#include "tarvelle.h"
+
+int main(int argc, char* argv[]) {
+    rtl::ReadRegionalSettings();
+    TApplication application(argc, argv);
+    TTarvelle window;
+    ExitAfterFirstPaint(window);
+    window.show();
+    return application.exec();
+}

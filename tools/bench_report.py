@@ -1,0 +1,158 @@
+"""Prints the table of performance figures from the results that tools/bench_run.sh leaves.
+
+Usage: bench_report.py RESULTS_DIR. Exits 1 when a result is missing or a price differs from
+the exact one; a missed speed or memory goal shows in the table but does not fail.
+"""
+
+import json
+import os
+import sys
+
+UNIT_NANOSECONDS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def load(results, name):
+    try:
+        with open(os.path.join(results, name), encoding="utf-8") as file:
+            return json.load(file)
+    except (OSError, ValueError):
+        return None
+
+
+def benchmark_nanoseconds(report, name):
+    """The median of the repetitions when there are some, else the fastest run."""
+    runs = [r for r in report["benchmarks"]
+            if r.get("run_name", r["name"]).split("/")[0] == name]
+    medians = [r for r in runs if r.get("aggregate_name") == "median"]
+    chosen = medians or [r for r in runs if r.get("run_type", "iteration") == "iteration"]
+    best = min(chosen, key=lambda r: r["real_time"] * UNIT_NANOSECONDS[r["time_unit"]])
+    return best["real_time"] * UNIT_NANOSECONDS[best["time_unit"]]
+
+
+def duration(nanoseconds):
+    if nanoseconds < 1e3:
+        return f"{nanoseconds:.0f} ns"
+    if nanoseconds < 1e6:
+        return f"{nanoseconds / 1e3:.2f} µs"
+    if nanoseconds < 1e9:
+        return f"{nanoseconds / 1e6:.1f} ms"
+    return f"{nanoseconds / 1e9:.2f} s"
+
+
+def mebibytes(kibibytes):
+    return f"{kibibytes / 1024:.1f} MiB"
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+        self.complete = True
+
+    def add(self, figure, ours, baseline="—", ratio="—", goal="—", met="—"):
+        self.rows.append((figure, ours, baseline, ratio, goal, met))
+
+    def missing(self, figure):
+        self.complete = False
+        self.add(figure, "not run")
+
+    def ratio(self, figure, ours, baseline, ratio, limit, at_most=True, shown=str):
+        met = ratio <= limit if at_most else ratio >= limit
+        limit_text = f"{limit:g}" if limit == int(limit) else f"{limit:.2f}"
+        goal = f"≤ {limit_text}" if at_most else f"≥ {limit_text}"
+        self.add(figure, shown(ours), shown(baseline), f"{ratio:.2f}", goal,
+                 "yes" if met else "no")
+
+    def print(self):
+        header = ("figure", "ours", "baseline", "ratio", "goal", "met")
+        widths = [max(len(row[i]) for row in self.rows + [header]) for i in range(len(header))]
+
+        def line(cells):
+            return "| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |"
+
+        print(line(header))
+        print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+        for row in self.rows:
+            print(line(row))
+
+
+def add_startup(table, report, platform):
+    if report is None:
+        table.missing(f"Start-up, {platform}")
+        return
+    ours, empty, label = (report[p] for p in ("startup_tarvelle", "startup_empty",
+                                              "startup_label"))
+    table.ratio(f"Start-up wall time, {platform} (vs empty window)", ours["wall_ms"] * 1e6, empty["wall_ms"] * 1e6,
+                ours["wall_ms"] / empty["wall_ms"], 1.15, shown=duration)
+    table.ratio(f"Peak RSS, {platform} (vs empty window)", ours["peak_rss_kib"], empty["peak_rss_kib"],
+                ours["peak_rss_kib"] / empty["peak_rss_kib"], 1.10, shown=mebibytes)
+    table.add(f"  floor: one-label window, wall, {platform}", duration(label["wall_ms"] * 1e6),
+              duration(empty["wall_ms"] * 1e6), f"{label['wall_ms'] / empty['wall_ms']:.2f}")
+    table.add(f"  floor: one-label window, RSS, {platform}", mebibytes(label["peak_rss_kib"]),
+              mebibytes(empty["peak_rss_kib"]),
+              f"{label['peak_rss_kib'] / empty['peak_rss_kib']:.2f}")
+
+
+def add_exhaustive(table, two_cores, all_cores):
+    if two_cores is None:
+        table.missing("Exhaustive price check, 2 cores")
+    else:
+        seconds = two_cores["seconds"]
+        table.add(f"Exhaustive price check, {two_cores['threads']} cores",
+                  duration(seconds * 1e9), goal="< 10 s", met="yes" if seconds < 10 else "no")
+    if all_cores is None:
+        table.missing("Exhaustive price check, all cores")
+    else:
+        table.add(f"Exhaustive price check, {all_cores['threads']} cores",
+                  duration(all_cores["seconds"] * 1e9))
+
+    # Both runs check every price; the one with more mismatches speaks for them.
+    checked = [report for report in (two_cores, all_cores) if report is not None]
+    if not checked:
+        return
+    worst = max(checked, key=lambda report: report["mismatches"])
+    equal = worst["prices"] - worst["mismatches"]
+    table.add("Prices equal to the exact price", f"{equal:,} of {worst['prices']:,}",
+              goal="all", met="yes" if worst["mismatches"] == 0 else "no")
+    if worst["mismatches"]:
+        table.complete = False
+        for mismatch in worst["first_mismatches"]:
+            rate = "off-peak" if mismatch["off_peak"] else "peak"
+            print(f"mismatch: {mismatch['milliseconds']} ms {rate}: shown {mismatch['shown']}, "
+                  f"exact {mismatch['exact']}", file=sys.stderr)
+
+
+def main():
+    results = sys.argv[1]
+    table = Table()
+    add_startup(table, load(results, "startup_offscreen.json"), "offscreen")
+    add_startup(table, load(results, "startup_xvfb.json"), "Xvfb")
+
+    price = load(results, "price_path.json")
+    if price is None:
+        table.missing("Price press, median")
+    else:
+        press = benchmark_nanoseconds(price, "BM_PricePress")
+        set_text = benchmark_nanoseconds(price, "BM_LineEditSetText")
+        table.ratio("Price press, median (vs QLineEdit::setText)", press, set_text,
+                    press / set_text, 3, shown=duration)
+
+    formatter = load(results, "format_float.json")
+    if formatter is None:
+        table.missing("FormatFloat \"0.00\" per price")
+    else:
+        ours = benchmark_nanoseconds(formatter, "BM_FormatFloat")
+        snprintf = benchmark_nanoseconds(formatter, "BM_Snprintf")
+        table.ratio("FormatFloat \"0.00\" per price (vs snprintf), throughput ratio", ours,
+                    snprintf, snprintf / ours, 4, at_most=False, shown=duration)
+
+    add_exhaustive(table, load(results, "exhaustive_two_cores.json"),
+                   load(results, "exhaustive_all_cores.json"))
+
+    print(f"Performance figures on {os.cpu_count()} cores (nproc: "
+          f"{len(os.sched_getaffinity(0))})")
+    table.print()
+    return 0 if table.complete else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

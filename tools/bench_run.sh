@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs every performance figure of a build tree and prints their table; the raw results stay in
+# BUILD/bench-results. Usage: tools/bench_run.sh BUILD (about a minute on an idle machine).
+set -euo pipefail
+tools=$(cd "$(dirname "$0")" && pwd)
+bench=$(cd "${1:?usage: bench_run.sh BUILD}" && pwd)/bench
+results=$bench/../bench-results
+rm -rf "$results"
+mkdir -p "$results"
+startup_runs=${STARTUP_RUNS:-40}
+startup_programs=("$bench/startup_tarvelle" "$bench/startup_empty" "$bench/startup_label")
+
+step() { echo "bench: $*" >&2; }
+
+step "start-up, offscreen ($startup_runs runs each)"
+QT_QPA_PLATFORM=offscreen "$bench/startup_driver" "$startup_runs" "${startup_programs[@]}" \
+    >"$results/startup_offscreen.json"
+
+if command -v xvfb-run >/dev/null; then
+    step "start-up, Xvfb ($startup_runs runs each)"
+    xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+        "$bench/startup_driver" "$startup_runs" "${startup_programs[@]}" \
+        >"$results/startup_xvfb.json"
+fi
+
+step "price path"
+"$bench/bench_price_path" --benchmark_out="$results/price_path.json" \
+    --benchmark_out_format=json >"$results/price_path.txt" 2>&1
+
+if [[ -x "$bench/bench_format_float" ]]; then
+    step "formatter against snprintf"
+    "$bench/bench_format_float" --benchmark_out="$results/format_float.json" \
+        --benchmark_out_format=json >"$results/format_float.txt" 2>&1
+fi
+
+# The goal is for two cores: the first two that this process may use.
+two_cores=$(/usr/bin/python3 -c \
+    'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0))[:2])))')
+step "exhaustive price check on cores $two_cores"
+taskset -c "$two_cores" "$bench/exhaustive_prices" >"$results/exhaustive_two_cores.json" || true
+step "exhaustive price check on all $(nproc) cores"
+"$bench/exhaustive_prices" >"$results/exhaustive_all_cores.json" || true
+
+/usr/bin/python3 "$tools/bench_report.py" "$results"
