@@ -40,7 +40,8 @@ enum Operation : std::uint8_t {
     operationCount,
 };
 
-constexpr std::size_t MostOperations = 256;
+// Enough to reach any state of the label; longer inputs would only slow the fuzzer down.
+constexpr std::size_t MostOperations = 64;
 
 // Weighted to the usual separators, with ones that the mask language reads as its own.
 constexpr char Separators[16] = {'.', ',', '.', ',', ' ', '.', ',', '\'',
