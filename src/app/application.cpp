@@ -2,11 +2,14 @@
 
 #include "exception.h"
 #include "regional_settings.h"
+// Compiled in: reading an image file at start-up would load Qt's image format plugins.
+#include "resources/tarvelle.xpm"
 
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTextBoundaryFinder>
 #include <QTextEdit>
 
@@ -58,7 +61,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(TitleFromExecutable(applicationFilePath())) {
     setApplicationName(title_);
     setDesktopFileName(QStringLiteral("fr.tarvelle.Tarvelle"));
-    setWindowIcon(QIcon(QStringLiteral(":/tarvelle/tarvelle.xpm")));
+    setWindowIcon(QIcon(QPixmap(tarvelle)));
 }
 
 QString TApplication::TitleFromExecutable(const QString& path) {
