@@ -2,6 +2,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build/asan
 FUZZ_BUILD ?= build/fuzz
+SOAK_ASAN_BUILD ?= build/soak-asan
 FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= 1
 JOBS       ?= $(shell nproc)
@@ -9,7 +10,8 @@ PREFIX     ?= /usr/local
 WERROR     := $(if $(CI),ON,OFF)
 CMAKE_ARGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLE_WERROR=$(WERROR)
 
-.PHONY: all setup configure build run test test-asan install fuzz-build test-fuzz fuzz bench
+.PHONY: all setup configure build run test test-asan install fuzz-build test-fuzz fuzz bench \
+	test-leaks soak
 
 all: build
 
@@ -25,7 +27,7 @@ build: configure
 run: build
 	@$(BUILD)/src/app/Tarvelle
 
-test: build test-asan test-fuzz
+test: build test-asan test-fuzz test-leaks
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The run-time layer again, under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -57,3 +59,16 @@ install: setup
 # Every performance figure against its baseline, printed as one table (about a minute).
 bench: build
 	@bash tools/bench_run.sh $(BUILD)
+
+# The soak's rounds in a tree under AddressSanitizer, ending in LeakSanitizer's check; only
+# libraries that never call back into the program are suppressed (half a minute from cold).
+test-leaks: setup
+	@cmake -S . -B $(SOAK_ASAN_BUILD) $(CMAKE_ARGS) -DTARVELLE_SANITIZE=ON >/dev/null
+	@cmake --build $(SOAK_ASAN_BUILD) -j $(JOBS) --target soak
+	@ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/bench/soak_lsan.supp \
+		$(SOAK_ASAN_BUILD)/bench/soak 2000
+
+# 100,000 presses, error boxes and start-time edits in one process: fails when resident memory
+# grows by more than 1 MiB after the first thousand rounds (about a minute and a half).
+soak: build test-leaks
+	@$(BUILD)/bench/soak
