@@ -42,24 +42,32 @@ RegionalSettings SettingsFromLocale(const QLocale& locale) {
     settings.decimalSeparator = SingleByteOr(locale.decimalPoint(), defaults.decimalSeparator);
     settings.thousandSeparator = SingleByteOr(locale.groupSeparator(), defaults.thousandSeparator);
     settings.currencyString = locale.currencySymbol(QLocale::CurrencySymbol).toStdString();
-    settings.timeSeparator =
-        SingleByteOr(TimeSeparatorOf(locale.timeFormat(QLocale::ShortFormat)), defaults.timeSeparator);
+    settings.timeSeparator = SingleByteOr(TimeSeparatorOf(locale.timeFormat(QLocale::ShortFormat)),
+                                          defaults.timeSeparator);
     settings.timeAmString = TextOr(locale.amText(), "am");
     settings.timePmString = TextOr(locale.pmText(), "pm");
     return settings;
 }
 
-const RegionalSettings& CurrentRegionalSettings() { return current; }
+const RegionalSettings& CurrentRegionalSettings() {
+    return current;
+}
 
-void SetCurrentRegionalSettings(const RegionalSettings& settings) { current = settings; }
+void SetCurrentRegionalSettings(const RegionalSettings& settings) {
+    current = settings;
+}
 
-void ReadRegionalSettings() { current = SettingsFromLocale(QLocale::system()); }
+void ReadRegionalSettings() {
+    current = SettingsFromLocale(QLocale::system());
+}
 
 ScopedRegionalSettings::ScopedRegionalSettings(const RegionalSettings& settings)
     : previous_(current) {
     current = settings;
 }
 
-ScopedRegionalSettings::~ScopedRegionalSettings() { current = previous_; }
+ScopedRegionalSettings::~ScopedRegionalSettings() {
+    current = previous_;
+}
 
 } // namespace rtl

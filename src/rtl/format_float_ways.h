@@ -1,0 +1,22 @@
+#pragma once
+
+// The formatter with its two short cuts under control, so that the tests can check that every
+// way gives the same text. Internal.
+
+#include "regional_settings.h"
+
+#include <string>
+#include <string_view>
+
+namespace rtl::detail {
+
+struct FormatWays {
+    bool heldMask = true; // reuse the mask read by the previous call on this thread
+    bool plainWay = true; // write plain sections the short way
+};
+
+// rtl::FormatFloat with all ways on.
+std::string FormatFloat(std::string_view mask, long double value, const RegionalSettings& settings,
+                        FormatWays ways);
+
+} // namespace rtl::detail
