@@ -1,6 +1,7 @@
-// A press of the compute button on a megabyte of duration text, in process: the text taken from
-// the edit as UTF-8, parsed, and either refused, with the error's message turned into the error
-// box (built and destroyed, never run), or priced and shown in the price field. A third case
+// A press of the compute button on a megabyte of duration text, in process: the text turned into
+// UTF-8 as the handler takes it from the edit, parsed, and either refused, with the error's
+// message turned into the error box (built and destroyed, never run), or priced and shown in the
+// price field. A third case
 // opens the details of that box, where the whole message is kept. Goal: each within a second,
 // the time after which a user stops waiting and starts wondering.
 
