@@ -1,11 +1,13 @@
 // FormatFloat on any mask, any 80-bit pattern and any two separators: a value that is not
 // finite shows as INF, -INF or NAN whatever the mask; under a mask without quotes every byte
-// written is a digit, a separator, a sign, an E or a literal of the mask; one call gives the
-// same text twice. Input: 10 bytes of value, the decimal and the thousands separator, the mask.
+// written is a digit, a separator, a sign, an E or a literal of the mask; a second call, which
+// reuses the mask read by the first, and the way without short cuts give the same text. Input:
+// 10 bytes of value, the decimal and the thousands separator, the mask.
 #include "fuzz_input.h"
 #include "property.h"
 
 #include <format_float.h>
+#include <format_float_ways.h>
 
 #include <bitset>
 #include <cmath>
@@ -55,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto describe = [&] { return Describe(mask, value, settings, text); };
     fuzz::Require(rtl::FormatFloat(mask, value, settings) == text,
                   "the same call gives the same text", describe);
+    const rtl::detail::FormatWays longWay{.heldMask = false, .plainWay = false};
+    fuzz::Require(rtl::detail::FormatFloat(mask, value, settings, longWay) == text,
+                  "the short cuts give the text of the long way", describe);
 
     if (std::isnan(value))
         fuzz::Require(text == "NAN", "a NaN shows as NAN", describe);
