@@ -23,6 +23,18 @@ QFont DesignFont() {
 constexpr int kEditPadding = 8;
 constexpr QPoint kWindowPosition(198, 122);
 
+// A line edit keeps every step of its undo history until its text is set anew, so a long
+// session grows without bound. As in a classic desktop edit, whose undo reaches one step back, the
+// history goes when the user leaves the field.
+void ForgetUndoHistoryOnLeave(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
+        const QSignalBlocker quiet(edit);
+        const int cursor = edit->cursorPosition();
+        edit->setText(edit->text());
+        edit->setCursorPosition(cursor);
+    });
+}
+
 } // namespace
 
 TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent) {
@@ -55,6 +67,8 @@ void TTarvelle::BindEvents() {
             Guarded([this](const QString&) { rgJourClick(edHeure); }));
     connect(rbCreuses, &TRadioButton::OnClick, this,
             Guarded([this](QObject* s) { rbCreusesClick(s); }));
+    for (QLineEdit* edit : {edHeure, edDuree})
+        ForgetUndoHistoryOnLeave(edit);
     connect(bnCalcul, &QPushButton::clicked, this,
             Guarded([this](bool) { bnCalculClick(bnCalcul); }));
 }
