@@ -1,8 +1,8 @@
 #include "application.h"
 #include "call_cost.h"
 #include "modal_box_watcher.h"
-#include "regional_settings.h"
 #include "tarvelle.h"
+#include "test_settings.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -15,15 +15,6 @@ namespace {
 
 constexpr int kTuesday = 1;
 constexpr int kSunday = 6;
-
-rtl::RegionalSettings Settings(char decimalSeparator) {
-    rtl::RegionalSettings settings;
-    settings.decimalSeparator = decimalSeparator;
-    settings.thousandSeparator = decimalSeparator == ',' ? ' ' : ',';
-    settings.timeAmString = "AM";
-    settings.timePmString = "PM";
-    return settings;
-}
 
 // The exact price, milliseconds × rate ÷ 60000 with the rate as a decimal, rounded half up to
 // cents, in integers only.
@@ -50,7 +41,7 @@ private:
     void OpenWindow(char decimalSeparator) {
         window_.reset();
         settings_.reset();
-        settings_ = std::make_unique<rtl::ScopedRegionalSettings>(Settings(decimalSeparator));
+        settings_ = std::make_unique<rtl::ScopedRegionalSettings>(TestSettings(decimalSeparator));
         window_ = std::make_unique<TTarvelle>();
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));

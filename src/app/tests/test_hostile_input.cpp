@@ -1,6 +1,6 @@
 #include "application.h"
-#include "regional_settings.h"
 #include "tarvelle.h"
+#include "test_settings.h"
 
 #include <QClipboard>
 #include <QMessageBox>
@@ -25,15 +25,6 @@ constexpr int kTuesday = 1;
 constexpr int kSunday = 6;
 
 enum class Entry { Paste, Type };
-
-rtl::RegionalSettings CommaSettings() {
-    rtl::RegionalSettings settings;
-    settings.decimalSeparator = ',';
-    settings.thousandSeparator = ' ';
-    settings.timeAmString = "AM";
-    settings.timePmString = "PM";
-    return settings;
-}
 
 QByteArray Repeated(const QByteArray& piece, qsizetype totalBytes) {
     return piece.repeated(totalBytes / piece.size());
@@ -177,7 +168,7 @@ private:
 
 private slots:
     void init() {
-        settings_ = std::make_unique<rtl::ScopedRegionalSettings>(CommaSettings());
+        settings_ = std::make_unique<rtl::ScopedRegionalSettings>(TestSettings());
         window_ = std::make_unique<TTarvelle>();
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));

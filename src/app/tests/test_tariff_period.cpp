@@ -1,4 +1,5 @@
 #include "tariff_period.h"
+#include "test_settings.h"
 
 #include <QTest>
 
@@ -11,15 +12,6 @@ constexpr int kWednesday = 2;
 constexpr int kFriday = 4;
 constexpr int kSaturday = 5;
 constexpr int kSunday = 6;
-
-rtl::RegionalSettings French() {
-    rtl::RegionalSettings settings;
-    settings.decimalSeparator = ',';
-    settings.thousandSeparator = ' ';
-    settings.timeAmString = "AM";
-    settings.timePmString = "PM";
-    return settings;
-}
 
 } // namespace
 
@@ -75,12 +67,13 @@ private slots:
         QFETCH(int, day);
         QFETCH(QByteArray, startTime);
         QFETCH(bool, offPeak);
-        QCOMPARE(app::IsOffPeak(day, startTime.toStdString(), French()), std::optional(offPeak));
+        QCOMPARE(app::IsOffPeak(day, startTime.toStdString(), TestSettings()),
+                 std::optional(offPeak));
     }
 
     void noDaySelectedLeavesTheIndicator() {
-        QCOMPARE(app::IsOffPeak(-1, "10:00", French()), std::nullopt);
-        QCOMPARE(app::IsOffPeak(7, "", French()), std::nullopt);
+        QCOMPARE(app::IsOffPeak(-1, "10:00", TestSettings()), std::nullopt);
+        QCOMPARE(app::IsOffPeak(7, "", TestSettings()), std::nullopt);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "application.h"
-#include "regional_settings.h"
 #include "tarvelle.h"
+#include "test_settings.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -15,22 +15,13 @@ constexpr int kTuesday = 1;
 constexpr int kWednesday = 2;
 constexpr int kSunday = 6;
 
-rtl::RegionalSettings French() {
-    rtl::RegionalSettings settings;
-    settings.decimalSeparator = ',';
-    settings.thousandSeparator = ' ';
-    settings.timeAmString = "AM";
-    settings.timePmString = "PM";
-    return settings;
-}
-
 } // namespace
 
 class TestTarvelleWindow : public QObject {
     Q_OBJECT
 
 private:
-    rtl::ScopedRegionalSettings settings_{French()};
+    rtl::ScopedRegionalSettings settings_{TestSettings()};
     std::unique_ptr<TTarvelle> window_;
 
     TTarvelle& Window() { return *window_; }

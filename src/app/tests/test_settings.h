@@ -1,0 +1,14 @@
+#pragma once
+
+#include "regional_settings.h"
+
+// Regional settings for the window's tests: a comma (French) or a full stop as decimal
+// separator, whatever the machine's locale, with AM and PM as designators.
+inline rtl::RegionalSettings TestSettings(char decimalSeparator = ',') {
+    rtl::RegionalSettings settings;
+    settings.decimalSeparator = decimalSeparator;
+    settings.thousandSeparator = decimalSeparator == ',' ? ' ' : ',';
+    settings.timeAmString = "AM";
+    settings.timePmString = "PM";
+    return settings;
+}
