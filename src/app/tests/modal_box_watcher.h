@@ -3,25 +3,28 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 
-// Closes every message box that a test's press opens, the way a user would, and keeps what it
-// showed. The box is modal, so the press only returns once it is closed.
+// Closes every message box that a test's press opens, the way a user would, after opening its
+// details when it has some, and keeps what it showed. The box is modal, so the press only
+// returns once it is closed.
 class ModalBoxWatcher {
 public:
     struct Shown {
         QString caption;
         QString text;
+        QString details;
+        // What the details show once opened.
+        QString detailsShown;
         QMessageBox::Icon icon;
+        int answerButtons;
     };
 
     ModalBoxWatcher() {
         QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            shown_.push_back({box->windowTitle(), box->text(), box->icon()});
-            box->button(QMessageBox::Ok)->click();
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                Close(box);
         });
         poll_.start(1);
     }
@@ -29,6 +32,22 @@ public:
     const QList<Shown>& ShownBoxes() const { return shown_; }
 
 private:
+    void Close(QMessageBox* box) {
+        Shown seen{box->windowTitle(), box->text(), box->detailedText(), {}, box->icon(), 0};
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) != QMessageBox::ActionRole) {
+                ++seen.answerButtons;
+                continue;
+            }
+            button->click();
+            const QTextEdit* details = box->findChild<QTextEdit*>();
+            if (details && details->isVisible())
+                seen.detailsShown = details->toPlainText();
+        }
+        shown_.push_back(seen);
+        box->button(QMessageBox::Ok)->click();
+    }
+
     QTimer poll_;
     QList<Shown> shown_;
 };

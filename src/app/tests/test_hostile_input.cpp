@@ -1,4 +1,5 @@
 #include "application.h"
+#include "modal_box_watcher.h"
 #include "tarvelle.h"
 #include "test_settings.h"
 
@@ -45,52 +46,6 @@ bool SplitsACharacter(const QString& text, qsizetype position) {
     return position > 0 && position < text.size() &&
            (text[position].isLowSurrogate() || text[position].category() == QChar::Mark_NonSpacing);
 }
-
-struct ErrorBox {
-    QString caption;
-    QString text;
-    QString details;
-    // What the details show once opened.
-    QString detailsShown;
-    QMessageBox::Icon icon;
-    int answerButtons;
-};
-
-// Closes every modal box that a press opens, after opening its details as a user would, and
-// keeps what it showed.
-class ErrorBoxCloser {
-public:
-    ErrorBoxCloser() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box)
-                Close(box);
-        });
-        poll_.start(1);
-    }
-
-    const QList<ErrorBox>& Shown() const { return shown_; }
-
-private:
-    void Close(QMessageBox* box) {
-        ErrorBox seen{box->windowTitle(), box->text(), box->detailedText(), {}, box->icon(), 0};
-        for (QAbstractButton* button : box->buttons()) {
-            if (box->buttonRole(button) != QMessageBox::ActionRole) {
-                ++seen.answerButtons;
-                continue;
-            }
-            button->click();
-            const QTextEdit* details = box->findChild<QTextEdit*>();
-            if (details && details->isVisible())
-                seen.detailsShown = details->toPlainText();
-        }
-        shown_.push_back(seen);
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    QTimer poll_;
-    QList<ErrorBox> shown_;
-};
 
 } // namespace
 
@@ -143,7 +98,7 @@ private:
         Press();
     }
 
-    static void CompareWithRefusal(const ErrorBox& box, const QString& duration) {
+    static void CompareWithRefusal(const ModalBoxWatcher::Shown& box, const QString& duration) {
         const QString message = Refusal(duration);
         QCOMPARE(box.caption, qobject_cast<TApplication*>(qApp)->Title());
         QCOMPARE(box.icon, QMessageBox::Critical);
@@ -290,17 +245,17 @@ private slots:
         QCOMPARE(Window().edDuree->text().size(), duration.size());
         QCOMPARE(Window().edDuree->text(), duration);
         QSignalSpy changes(Window().nlCout, &numtools::TCustomStrEdit::OnChange);
-        ErrorBoxCloser boxes;
+        ModalBoxWatcher boxes;
         Press();
         if (price.isEmpty()) {
-            QCOMPARE(boxes.Shown().size(), 1);
-            CompareWithRefusal(boxes.Shown().front(), duration);
+            QCOMPARE(boxes.ShownBoxes().size(), 1);
+            CompareWithRefusal(boxes.ShownBoxes().front(), duration);
             QCOMPARE(changes.count(), 0);
             QCOMPARE(Window().nlCout->text(), QStringLiteral("0,31"));
             QVERIFY(Window().nlCout->Value() == valueBefore);
             QCOMPARE(Window().edDuree->text(), duration);
         } else {
-            QCOMPARE(boxes.Shown().size(), 0);
+            QCOMPARE(boxes.ShownBoxes().size(), 0);
             QCOMPARE(Window().nlCout->text(), price);
         }
         QVERIFY(Window().rbCreuses->Checked());
@@ -352,13 +307,13 @@ private slots:
         Type(Window().edHeure, offPeak ? QStringLiteral("10:00") : QStringLiteral("22:00"));
         QCOMPARE(Window().rbCreuses->Checked(), !offPeak);
 
-        ErrorBoxCloser boxes;
+        ModalBoxWatcher boxes;
         Enter(Window().edHeure, entry, utf8);
         const QString startTime = QString::fromUtf8(utf8);
         QCOMPARE(Window().edHeure->text().size(), startTime.size());
         QCOMPARE(Window().edHeure->text(), startTime);
         QCOMPARE(Window().rbCreuses->Checked(), offPeak);
-        QCOMPARE(boxes.Shown().size(), 0);
+        QCOMPARE(boxes.ShownBoxes().size(), 0);
 
         Type(Window().edHeure, QStringLiteral("07:00"));
         QVERIFY(Window().rbCreuses->Checked());
