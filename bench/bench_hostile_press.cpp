@@ -11,6 +11,7 @@
 #include "regional_settings.h"
 #include "tarvelle.h"
 #include "time_parser.h"
+#include "widget_benchmark_main.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -118,13 +119,5 @@ BENCHMARK(BM_OpenDetailsMegabyte)
 } // namespace
 
 int main(int argc, char* argv[]) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

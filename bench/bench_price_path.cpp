@@ -8,8 +8,8 @@
 #include "regional_settings.h"
 #include "tarvelle.h"
 #include "time_parser.h"
+#include "widget_benchmark_main.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QString>
 
@@ -69,13 +69,5 @@ BENCHMARK(BM_LineEditSetText)
 } // namespace
 
 int main(int argc, char* argv[]) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
