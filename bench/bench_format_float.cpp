@@ -2,7 +2,7 @@
 // run, the same values through glibc's snprintf("%.2Lf"), then prints the throughput ratio.
 // Goal: FormatFloat at least 4 times the throughput of snprintf.
 
-#include "format_float.h"
+#include "rtl/format_float.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,12 +5,12 @@
 // opens the details of that box, where the whole message is kept. Goal: each within a second,
 // the time after which a user stops waiting and starts wondering.
 
-#include "application.h"
-#include "call_cost.h"
-#include "exception.h"
-#include "regional_settings.h"
-#include "tarvelle.h"
-#include "time_parser.h"
+#include "app/application.h"
+#include "app/call_cost.h"
+#include "app/tarvelle.h"
+#include "rtl/exception.h"
+#include "rtl/regional_settings.h"
+#include "rtl/time_parser.h"
 #include "widget_benchmark_main.h"
 
 #include <QMessageBox>

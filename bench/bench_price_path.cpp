@@ -4,10 +4,10 @@
 // window can make: QLineEdit::setText alternating two fixed texts. Both report the median of
 // their repetitions. Goal: a press within 3 times the baseline.
 
-#include "call_cost.h"
-#include "regional_settings.h"
-#include "tarvelle.h"
-#include "time_parser.h"
+#include "app/call_cost.h"
+#include "app/tarvelle.h"
+#include "rtl/regional_settings.h"
+#include "rtl/time_parser.h"
 #include "widget_benchmark_main.h"
 
 #include <QLineEdit>

@@ -4,9 +4,9 @@
 // prints as JSON the count, the mismatches with the first few of them, and the time taken.
 // Exits with status 1 when any price differs.
 
-#include "call_cost.h"
-#include "format_float.h"
-#include "regional_settings.h"
+#include "app/call_cost.h"
+#include "rtl/format_float.h"
+#include "rtl/regional_settings.h"
 
 #include <sched.h>
 

@@ -7,9 +7,9 @@
 //
 // Usage: soak [rounds], 100,000 rounds by default.
 
-#include "application.h"
-#include "regional_settings.h"
-#include "tarvelle.h"
+#include "app/application.h"
+#include "app/tarvelle.h"
+#include "rtl/regional_settings.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -6,8 +6,8 @@
 #include "fuzz_input.h"
 #include "property.h"
 
-#include <format_float.h>
-#include <format_float_ways.h>
+#include "rtl/format_float.h"
+#include "rtl/internal/format_float_ways.h"
 
 #include <bitset>
 #include <cmath>

@@ -9,9 +9,9 @@
 #include "label_reference.h"
 #include "property.h"
 
-#include <num_label.h>
-#include <regional_settings.h>
-#include <strip_to_number.h>
+#include "numtools/num_label.h"
+#include "numtools/strip_to_number.h"
+#include "rtl/regional_settings.h"
 
 #include <QString>
 

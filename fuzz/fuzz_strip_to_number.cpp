@@ -4,7 +4,7 @@
 #include "property.h"
 #include "strip_reference.h"
 
-#include <strip_to_number.h>
+#include "numtools/strip_to_number.h"
 
 #include <cstdint>
 #include <string>

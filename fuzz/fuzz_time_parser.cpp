@@ -5,8 +5,8 @@
 #include "fuzz_input.h"
 #include "property.h"
 
-#include <exception.h>
-#include <time_parser.h>
+#include "rtl/exception.h"
+#include "rtl/time_parser.h"
 
 #include <bit>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "strip_reference.h"
 
-#include <format_float.h>
+#include "rtl/format_float.h"
 
 #include <algorithm>
 #include <cmath>

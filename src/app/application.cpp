@@ -1,7 +1,7 @@
-#include "application.h"
+#include "app/application.h"
 
-#include "exception.h"
-#include "regional_settings.h"
+#include "rtl/exception.h"
+#include "rtl/regional_settings.h"
 // Compiled in: reading an image file at start-up would load Qt's image format plugins.
 #include "resources/tarvelle.xpm"
 

@@ -1,4 +1,4 @@
-#include "call_cost.h"
+#include "app/call_cost.h"
 
 namespace app {
 namespace {

@@ -1,6 +1,6 @@
-#include "application.h"
-#include "regional_settings.h"
-#include "tarvelle.h"
+#include "app/application.h"
+#include "app/tarvelle.h"
+#include "rtl/regional_settings.h"
 
 int main(int argc, char* argv[]) {
     rtl::ReadRegionalSettings();

@@ -1,6 +1,6 @@
-#include "tariff_period.h"
+#include "app/tariff_period.h"
 
-#include "time_parser.h"
+#include "rtl/time_parser.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
-#include "tarvelle.h"
+#include "app/tarvelle.h"
 
-#include "call_cost.h"
-#include "handler_guard.h"
-#include "regional_settings.h"
-#include "tariff_period.h"
-#include "time_parser.h"
+#include "app/call_cost.h"
+#include "app/handler_guard.h"
+#include "app/tariff_period.h"
+#include "rtl/regional_settings.h"
+#include "rtl/time_parser.h"
 
 #include <QtMath>
 

@@ -1,9 +1,9 @@
-#include "custom_num_label.h"
+#include "numtools/custom_num_label.h"
 
-#include "mask_parts.h"
+#include "numtools/internal/mask_parts.h"
 
-#include <format_float.h>
-#include <regional_settings.h>
+#include "rtl/format_float.h"
+#include "rtl/regional_settings.h"
 
 #include <algorithm>
 #include <cmath>

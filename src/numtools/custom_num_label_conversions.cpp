@@ -1,6 +1,6 @@
-#include "custom_num_label.h"
+#include "numtools/custom_num_label.h"
 
-#include <regional_settings.h>
+#include "rtl/regional_settings.h"
 
 #include <cmath>
 #include <cstdint>

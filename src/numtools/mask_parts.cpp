@@ -1,4 +1,4 @@
-#include "mask_parts.h"
+#include "numtools/internal/mask_parts.h"
 
 namespace numtools {
 

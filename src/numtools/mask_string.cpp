@@ -1,4 +1,4 @@
-#include "mask_string.h"
+#include "numtools/mask_string.h"
 
 namespace numtools {
 namespace {

@@ -1,4 +1,4 @@
-#include "num_label.h"
+#include "numtools/num_label.h"
 
 #include <QGuiApplication>
 #include <QPalette>

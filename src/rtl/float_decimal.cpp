@@ -1,4 +1,4 @@
-#include "float_decimal.h"
+#include "rtl/internal/float_decimal.h"
 
 #include <bit>
 #include <cassert>

@@ -1,8 +1,8 @@
-#include "format_float.h"
+#include "rtl/format_float.h"
 
-#include "float_decimal.h"
-#include "format_float_ways.h"
-#include "format_mask.h"
+#include "rtl/internal/float_decimal.h"
+#include "rtl/internal/format_float_ways.h"
+#include "rtl/internal/format_mask.h"
 
 #include <cassert>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "format_mask.h"
+#include "rtl/internal/format_mask.h"
 
 namespace rtl::detail {
 namespace {

@@ -1,7 +1,7 @@
-#include "time_parser.h"
+#include "rtl/time_parser.h"
 
-#include "exception.h"
-#include "extended.h"
+#include "rtl/exception.h"
+#include "rtl/extended.h"
 
 #include <QString>
 #include <QStringDecoder>

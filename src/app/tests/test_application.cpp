@@ -1,7 +1,7 @@
-#include "application.h"
-#include "exception.h"
-#include "handler_guard.h"
-#include "regional_settings.h"
+#include "app/application.h"
+#include "app/handler_guard.h"
+#include "rtl/exception.h"
+#include "rtl/regional_settings.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "application.h"
-#include "call_cost.h"
+#include "app/application.h"
+#include "app/call_cost.h"
+#include "app/tarvelle.h"
 #include "modal_box_watcher.h"
-#include "tarvelle.h"
 #include "test_settings.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
-#include "application.h"
+#include "app/application.h"
+#include "app/tarvelle.h"
 #include "modal_box_watcher.h"
-#include "tarvelle.h"
 #include "test_settings.h"
 
 #include <QClipboard>

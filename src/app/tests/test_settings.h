@@ -1,6 +1,6 @@
 #pragma once
 
-#include "regional_settings.h"
+#include "rtl/regional_settings.h"
 
 // Regional settings for the window's tests: a comma (French) or a full stop as decimal
 // separator, whatever the machine's locale, with AM and PM as designators.

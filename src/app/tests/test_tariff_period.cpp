@@ -1,4 +1,4 @@
-#include "tariff_period.h"
+#include "app/tariff_period.h"
 #include "test_settings.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "application.h"
-#include "tarvelle.h"
+#include "app/application.h"
+#include "app/tarvelle.h"
 #include "test_settings.h"
 
 #include <QScrollBar>

@@ -1,5 +1,5 @@
-#include <custom_num_label.h>
-#include <regional_settings.h>
+#include "numtools/custom_num_label.h"
+#include "rtl/regional_settings.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "ui_num_label_form.h"
 
-#include <numtools.h>
-#include <regional_settings.h>
+#include "numtools/numtools.h"
+#include "rtl/regional_settings.h"
 
 #include <QMetaProperty>
 #include <QtTest>

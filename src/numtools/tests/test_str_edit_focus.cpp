@@ -1,4 +1,4 @@
-#include <custom_str_edit.h>
+#include "numtools/custom_str_edit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include <strip_to_number.h>
+#include "numtools/strip_to_number.h"
 
 #include <QtTest>
 

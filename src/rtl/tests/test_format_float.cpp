@@ -1,7 +1,7 @@
-#include "float_decimal.h"
-#include "format_float.h"
-#include "format_float_ways.h"
-#include "format_mask.h"
+#include "rtl/format_float.h"
+#include "rtl/internal/float_decimal.h"
+#include "rtl/internal/format_float_ways.h"
+#include "rtl/internal/format_mask.h"
 
 #include <QByteArray>
 #include <QTest>

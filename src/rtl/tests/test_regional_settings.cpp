@@ -1,4 +1,4 @@
-#include "regional_settings.h"
+#include "rtl/regional_settings.h"
 
 #include <QLocale>
 #include <QTest>

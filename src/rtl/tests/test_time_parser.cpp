@@ -1,5 +1,5 @@
-#include "exception.h"
-#include "time_parser.h"
+#include "rtl/exception.h"
+#include "rtl/time_parser.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "custom_num_label.h"
+#include "numtools/custom_num_label.h"
 
 #include <QColor>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extended.h"
+#include "rtl/extended.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // decimal digits, then cut at a given position with halves raised. Internal to the formatter;
 // declared here so that the tests can reach the pieces.
 
-#include "extended.h"
+#include "rtl/extended.h"
 
 #include <array>
 #include <cstddef>

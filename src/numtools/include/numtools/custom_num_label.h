@@ -1,8 +1,8 @@
 #pragma once
 
-#include "custom_str_edit.h"
-#include "mask_string.h"
-#include "strip_to_number.h"
+#include "numtools/custom_str_edit.h"
+#include "numtools/mask_string.h"
+#include "numtools/strip_to_number.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "regional_settings.h"
+#include "rtl/regional_settings.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extended.h"
-#include "regional_settings.h"
+#include "rtl/extended.h"
+#include "rtl/regional_settings.h"
 
 #include <string>
 #include <string_view>
