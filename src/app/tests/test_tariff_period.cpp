@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr int kWednesday = 2;
 constexpr int kFriday = 4;
 constexpr int kSaturday = 5;
 constexpr int kSunday = 6;
+constexpr const char* kDayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri"};
 
 } // namespace
 
@@ -26,8 +28,6 @@ private slots:
         // Times of day, compared chronologically.
         QTest::newRow("Mon 07:59") << kMonday << QByteArray("07:59") << true;
         QTest::newRow("Mon 08:00") << kMonday << QByteArray("08:00") << false;
-        QTest::newRow("Mon 21:29") << kMonday << QByteArray("21:29") << false;
-        QTest::newRow("Fri 21:30") << kFriday << QByteArray("21:30") << true;
         QTest::newRow("Mon 9:15") << kMonday << QByteArray("9:15") << false;
         QTest::newRow("Mon 8:00") << kMonday << QByteArray("8:00") << false;
         QTest::newRow("Mon leading space") << kMonday << QByteArray(" 10:00") << false;
@@ -44,6 +44,14 @@ private slots:
         QTest::newRow("Sat 12:00") << kSaturday << QByteArray("12:00") << true;
         QTest::newRow("Sat 1:30") << kSaturday << QByteArray("1:30") << true;
         QTest::newRow("Sat 21:29") << kSaturday << QByteArray("21:29") << true;
+        QTest::newRow("Sat 21:30") << kSaturday << QByteArray("21:30") << true;
+        // Each weekday keeps the weekday rule past Saturday's noon, up to its own 21:30.
+        for (int day = kMonday; day <= kFriday; ++day) {
+            for (const auto& [time, offPeak] :
+                 {std::pair{"12:00", false}, {"21:29", false}, {"21:30", true}}) {
+                QTest::addRow("%s %s", kDayNames[day], time) << day << QByteArray(time) << offPeak;
+            }
+        }
         // Partial input typed over a selection: 2 and 22 read as hours.
         QTest::newRow("Wed 2") << kWednesday << QByteArray("2") << true;
         QTest::newRow("Wed 22") << kWednesday << QByteArray("22") << true;
@@ -51,6 +59,7 @@ private slots:
         // No time of day: the byte order of the boundaries decides.
         QTest::newRow("Wed 22:") << kWednesday << QByteArray("22:") << true;
         QTest::newRow("Wed 22:0") << kWednesday << QByteArray("22:0") << true;
+        QTest::newRow("Wed 21:15: before 21:30") << kWednesday << QByteArray("21:15:") << false;
         QTest::newRow("Mon empty") << kMonday << QByteArray("") << true;
         QTest::newRow("Sat empty") << kSaturday << QByteArray("") << true;
         QTest::newRow("Mon 24:00") << kMonday << QByteArray("24:00") << true;
