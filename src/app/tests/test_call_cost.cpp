@@ -11,6 +11,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(long double)
+
 namespace {
 
 constexpr int kTuesday = 1;
@@ -129,6 +131,28 @@ private slots:
             Press();
             QCOMPARE(Window().nlCout->text(), separator == ',' ? shownComma : shownFullStop);
         }
+    }
+
+    // The field holds the extended price, not only its two decimals: one minute costs exactly
+    // the rate, which a rate held in double precision would miss in the last bits.
+    void pressAssignsTheExtendedPrice_data() {
+        QTest::addColumn<bool>("offPeak");
+        QTest::addColumn<long double>("value");
+        QTest::newRow("one minute peak") << false << 0.095L;
+        QTest::newRow("one minute off-peak") << true << 0.052L;
+    }
+    void pressAssignsTheExtendedPrice() {
+        QFETCH(bool, offPeak);
+        QFETCH(long double, value);
+        OpenWindow(',');
+        ChooseRate(offPeak);
+        Retype(Window().edDuree, QStringLiteral("00:01:00"));
+        Press();
+        const long double held = Window().nlCout->Value();
+        if (held != value)
+            QFAIL(qPrintable(
+                QStringLiteral("holds %1, not %2")
+                    .arg(QString::asprintf("%.21Lg", held), QString::asprintf("%.21Lg", value))));
     }
 
     void refusedDuration_data() {
