@@ -21,6 +21,8 @@ private slots:
         QTest::newRow("fr_FR") << "fr_FR" << ',' << ',' << "€" << ':' << "AM";
         QTest::newRow("en_US") << "en_US" << '.' << ',' << "$" << ':' << "AM";
         QTest::newRow("de_DE") << "de_DE" << ',' << '.' << "€" << ':' << "AM";
+        // Canadian French writes "HH 'h' mm": the separator is the quoted h.
+        QTest::newRow("fr_CA") << "fr_CA" << ',' << ',' << "$" << 'h' << "a.m.";
         QTest::newRow("C") << "C" << '.' << ',' << "" << ':' << "AM";
     }
     void fromLocale() {
