@@ -179,6 +179,17 @@ private slots:
         QTest::newRow("negative exponent") << "0.00E-00" << general << -0.00012L << "-1,20E-04"
                                            << "-1,20E-04"
                                            << "-1,20E-04";
+        QTest::newRow("zero") << "0.00" << general << 0.0L << "0,00"
+                              << "0,00"
+                              << "0,00";
+        QTest::newRow("minus zero") << "0.00" << general << -0.0L << "0,00"
+                                    << "0,00"
+                                    << "0,00";
+        // A quoted full stop is text of the mask; the fixed set keeps it, the regional one
+        // (comma and space here) does not.
+        QTest::newRow("quoted full stop") << "0.00'.'" << general << 2.5L << "2,50."
+                                          << "2,50."
+                                          << "2,50";
         QTest::newRow("already plain") << "0.00" << general << 2.5L << "2,50"
                                        << "2,50"
                                        << "2,50";
@@ -199,7 +210,11 @@ private slots:
         const auto label = std::make_unique<TCustomNumLabel>();
         label->SetMask(mask.toStdString());
         label->SetNumericType(type);
+        // A new label holds 0, and minus zero equals it: through another value, so that the
+        // label really holds the row's value, its sign included.
+        label->SetValue(1);
         label->SetValue(value);
+        QCOMPARE(std::signbit(label->Value()), std::signbit(value));
         QCOMPARE(label->text(), shown);
         QSignalSpy changes(label.get(), &TCustomNumLabel::OnChange);
 
