@@ -15,8 +15,8 @@
 
 namespace {
 
-// Prices as the original cost computation forms them: a duration in milliseconds becomes a day
-// fraction (double), then minutes (double), times a rate per minute in extended precision.
+// Prices with every kind of fraction: a duration in milliseconds becomes a day fraction
+// (double), then minutes (double), times a rate per minute in extended precision.
 std::vector<long double> Prices() {
     std::vector<long double> prices;
     constexpr long long kDay = 86'400'000;

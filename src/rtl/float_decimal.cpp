@@ -15,7 +15,7 @@ namespace {
 // would already be rounded, and a second rounding of the product could differ from the
 // correct one; those k (magnitudes below about 1e-10 or above about 1e45, never a price) take
 // the exact integer route below. The FPU runs in its default mode: 64-bit precision, round to
-// nearest, ties to even, which is the Overview's floating-point environment.
+// nearest, ties to even, the environment every result of this layer is defined in.
 //
 // For 0 <= k <= 27 and a normal magnitude m × 2^e, ScaleTo18Digits forms the same product in
 // integers (ScaledIntegerFast): m × 5^k is exact in 128 bits, and its rounding to 64 bits is

@@ -135,7 +135,7 @@ class TestFormatFloat : public QObject {
 private slots:
     // ---- The label's formatting examples, through Reformat's preparation ----
 
-    void partTwoTwoExamples_data() {
+    void storedMaskThroughLabelPreparation_data() {
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<int>("type");
         QTest::addColumn<long double>("value");
@@ -175,7 +175,7 @@ private slots:
         row("grouping comma as point", "#,##0,00", ntGeneral, 1234.5L, "1 234,50000");
         row("quoted Euros", "0,00' Euros'", ntGeneral, 1.0L, "1,00 Euros");
     }
-    void partTwoTwoExamples() {
+    void storedMaskThroughLabelPreparation() {
         QFETCH(QByteArray, stored);
         QFETCH(int, type);
         QFETCH(long double, value);
@@ -219,9 +219,9 @@ private slots:
         QCOMPARE(Bytes(Reformat("0,00", ntGeneral, price, kFullStop)), fullStop);
     }
 
-    void priceModelMatchesPartOneThree() {
-        // The minute counts of the Part's table, one unit in the last place off the whole
-        // number, so that the prices above are the Part's.
+    void dayFractionMinutesAndFullStopMask() {
+        // The day-fraction minute counts, one unit in the last place off the whole number,
+        // which the prices above rest on.
         QCOMPARE(Minutes(Hms(0, 13, 0)), std::nextafter(13.0, 0.0));
         QCOMPARE(Minutes(Hms(0, 49, 0)), std::nextafter(49.0, 0.0));
         QCOMPARE(Minutes(Hms(0, 29, 0)), std::nextafter(29.0, 30.0));
