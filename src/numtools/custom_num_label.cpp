@@ -1,6 +1,7 @@
 #include "numtools/custom_num_label.h"
 
 #include "numtools/internal/mask_parts.h"
+#include "numtools/internal/user_locale.h"
 
 #include "rtl/format_float.h"
 #include "rtl/regional_settings.h"
@@ -31,6 +32,7 @@ std::uint16_t DecimalsOf(const TMaskString& mask) {
 } // namespace
 
 TCustomNumLabel::TCustomNumLabel(QWidget* owner) : TCustomStrEdit(owner) {
+    FollowUserLocaleUnlessSet();
     resize(85, height());
     SetColor(palette().color(QPalette::Active, QPalette::Button));
     setEnabled(false);

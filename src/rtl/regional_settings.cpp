@@ -7,6 +7,12 @@ namespace rtl {
 namespace {
 
 RegionalSettings current;
+std::uint64_t installations = 0;
+
+void Install(const RegionalSettings& settings) {
+    current = settings;
+    ++installations;
+}
 
 char SingleByteOr(const QString& text, char fallBack) {
     const QByteArray bytes = text.toUtf8();
@@ -54,20 +60,24 @@ const RegionalSettings& CurrentRegionalSettings() {
 }
 
 void SetCurrentRegionalSettings(const RegionalSettings& settings) {
-    current = settings;
+    Install(settings);
 }
 
 void ReadRegionalSettings() {
-    current = SettingsFromLocale(QLocale::system());
+    Install(SettingsFromLocale(QLocale::system()));
+}
+
+std::uint64_t RegionalSettingsInstallations() {
+    return installations;
 }
 
 ScopedRegionalSettings::ScopedRegionalSettings(const RegionalSettings& settings)
     : previous_(current) {
-    current = settings;
+    Install(settings);
 }
 
 ScopedRegionalSettings::~ScopedRegionalSettings() {
-    current = previous_;
+    Install(previous_);
 }
 
 } // namespace rtl

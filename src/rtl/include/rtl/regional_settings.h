@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class QLocale;
@@ -29,6 +30,11 @@ void SetCurrentRegionalSettings(const RegionalSettings& settings);
 // Reads the user's locale (LC_ALL, LC_NUMERIC, LC_MONETARY, LC_TIME, LANG) into the set in force;
 // done at start-up and again when the desktop announces a locale change.
 void ReadRegionalSettings();
+
+// How many times a set has been installed (read, set, or brought in and back by a scope) since
+// start-up; 0 while the defaults above stand. A library that reads the user's locale on its own
+// compares it with what it saw, to leave a set that the program installed alone.
+[[nodiscard]] std::uint64_t RegionalSettingsInstallations();
 
 // Installs a set for the lifetime of the object and brings the previous one back.
 class ScopedRegionalSettings {

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds examples/amount as a program outside the tree would: the controls' development files
+# installed into a staging folder (DESTDIR), then a CMake run of its own that finds them through
+# find_package(Numtools). The program then runs offscreen under a comma and a full-stop locale,
+# and its label must show the amount in each.
+# Usage: check_consumer.sh CMAKE BUILD_DIR PREFIX EXAMPLE_SOURCE_DIR
+set -uo pipefail
+cmake=$1 build=$2 prefix=$3 example=$4
+stage=$build/consumer/stage
+consumer=$build/consumer/build
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+rm -rf "$build/consumer"
+if ! log=$(DESTDIR=$stage "$cmake" --install "$build" --component Numtools_Development 2>&1); then
+    echo "$log"
+    echo "FAIL: installing the development files into $stage failed"
+    exit 1
+fi
+# Only public headers go out: the internal ones are the layers' own.
+if find "$stage$prefix" -path '*/internal/*' | grep -q .; then
+    fail "internal files installed: $(find "$stage$prefix" -path '*/internal/*')"
+fi
+
+if ! log=$("$cmake" -S "$example" -B "$consumer" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_PREFIX_PATH="$stage$prefix" 2>&1); then
+    echo "$log"
+    echo "FAIL: the example's CMake run does not find the staged package"
+    exit 1
+fi
+if ! log=$("$cmake" --build "$consumer" 2>&1); then
+    echo "$log"
+    echo "FAIL: the example does not build against the staged package"
+    exit 1
+fi
+
+# LANG VALUE EXPECTED: the label's text under that locale, nothing else setting one.
+check() {
+    local shown
+    shown=$(env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY -u LANGUAGE LANG="$1" \
+        QT_QPA_PLATFORM=offscreen "$consumer/numtools_amount" "$2" --print)
+    [[ $shown == "$3" ]] || fail "under LANG=$1 the label shows '$shown' for $2, not '$3'"
+}
+check fr_FR.UTF-8 1234.5 1234,50
+check C 1234.5 1234.50
+check de_DE.UTF-8 -0.125 -0,13
+check en_US.UTF-8 99.994 99.99
+
+if ((failures > 0)); then
+    echo "$failures check(s) of the consumer build failed"
+    exit 1
+fi
+echo "examples/amount built against the staged package and shows the amount in each locale"
