@@ -1,6 +1,9 @@
 #!/usr/bin/python3
 """Starts the calculator on an X display, checks its window's caption and class, closes the window
-as a window manager would (WM_DELETE_WINDOW) and expects the program to end with status 0."""
+as a window manager would (WM_DELETE_WINDOW) and expects the program to end with status 0.
+Usage: close_window.py PROGRAM [ARGUMENT...]; the arguments are passed on to the program, and
+when they hold Qt's -name NAME the window's instance name must be NAME."""
+import os
 import subprocess
 import sys
 import time
@@ -38,13 +41,18 @@ def close(dpy, window):
 
 
 START = time.monotonic()
-program = subprocess.Popen([sys.argv[1]])
+arguments = sys.argv[2:]
+if "-name" in arguments[:-1]:
+    instance = arguments[arguments.index("-name") + 1]
+else:
+    instance = os.path.basename(sys.argv[1])
+program = subprocess.Popen(sys.argv[1:])
 dpy = display.Display()
 window = find_window(dpy, program)
 wm_class = window.get_wm_class()
-if not wm_class or wm_class[1] != "Tarvelle":
+if not wm_class or wm_class != (instance, "Tarvelle"):
     program.kill()
-    sys.exit(f"window class {wm_class}, expected the application's title Tarvelle")
+    sys.exit(f"window class {wm_class}, expected instance {instance} of class Tarvelle")
 close(dpy, window)
 status = program.wait(timeout=DEADLINE_SECONDS)
 if status != 0:
