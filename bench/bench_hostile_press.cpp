@@ -12,6 +12,7 @@
 #include "rtl/regional_settings.h"
 #include "rtl/time_parser.h"
 #include "widget_benchmark_main.h"
+#include "window_controls.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -78,16 +79,18 @@ void BM_PressSpacedMegabyte(benchmark::State& state) {
     const rtl::ScopedRegionalSettings settings(CommaSettings());
     TTarvelle window;
     window.show();
+    const WindowControls controls(window);
     const QString durations[] = {Padded(QStringLiteral("01:30")),
                                  Padded(QStringLiteral("00:49:00"))};
     std::size_t next = 0;
     for (auto _ : state) {
         const rtl::TimeOfDay duration =
             rtl::StrToTime(durations[next].toStdString(), rtl::CurrentRegionalSettings());
-        window.nlCout->SetValue(app::CallPrice(duration.milliseconds, window.rbCreuses->Checked()));
+        controls.nlCout->SetValue(
+            app::CallPrice(duration.milliseconds, controls.rbCreuses->Checked()));
         next ^= 1;
     }
-    benchmark::DoNotOptimize(window.nlCout->text());
+    benchmark::DoNotOptimize(controls.nlCout->text());
 }
 BENCHMARK(BM_PressSpacedMegabyte)
     ->Unit(benchmark::kMillisecond)

@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "app/tarvelle.h"
 #include "rtl/regional_settings.h"
+#include "window_controls.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -95,7 +96,7 @@ private:
 class Soak : public QObject {
 public:
     Soak(TTarvelle& window, const BoxCloser& closer, long rounds)
-        : window_(window), closer_(closer), rounds_(rounds) {}
+        : window_(window), controls_(window), closer_(closer), rounds_(rounds) {}
 
     void Start() { QTimer::singleShot(0, this, &Soak::Round); }
 
@@ -119,16 +120,17 @@ private:
         // window when the box closes, as a desktop does.
         window_.activateWindow();
         const bool refused = round_ % 2 == 1;
-        Retype(window_.edDuree, refused ? QStringLiteral("1h30") : QStringLiteral("01:30"));
-        const QString priceBefore = window_.nlCout->text();
+        Retype(controls_.edDuree, refused ? QStringLiteral("1h30") : QStringLiteral("01:30"));
+        const QString priceBefore = controls_.nlCout->text();
         const long closedBefore = closer_.Closed();
-        QTest::mouseClick(window_.bnCalcul, Qt::LeftButton);
+        QTest::mouseClick(controls_.bnCalcul, Qt::LeftButton);
         const QString price =
-            window_.rbCreuses->Checked() ? QStringLiteral("4,68") : QStringLiteral("8,55");
-        if (refused ? closer_.Closed() != closedBefore + 1 || window_.nlCout->text() != priceBefore
-                    : closer_.Closed() != closedBefore || window_.nlCout->text() != price)
+            controls_.rbCreuses->Checked() ? QStringLiteral("4,68") : QStringLiteral("8,55");
+        if (refused
+                ? closer_.Closed() != closedBefore + 1 || controls_.nlCout->text() != priceBefore
+                : closer_.Closed() != closedBefore || controls_.nlCout->text() != price)
             ++failures_;
-        Retype(window_.edHeure, startTimes[round_ % 4]);
+        Retype(controls_.edHeure, startTimes[round_ % 4]);
 
         ++round_;
         if (round_ == kWarmUpRounds)
@@ -142,6 +144,7 @@ private:
     }
 
     TTarvelle& window_;
+    const WindowControls controls_;
     const BoxCloser& closer_;
     const long rounds_;
     long round_ = 0;
@@ -167,7 +170,7 @@ int main(int argc, char* argv[]) {
     window->show();
     if (!QTest::qWaitForWindowActive(window.get()))
         return 2;
-    QTest::mouseClick(window->rgJour->Item(kTuesday), Qt::LeftButton);
+    QTest::mouseClick(WindowControls(*window).rgJour->Item(kTuesday), Qt::LeftButton);
     Soak soak(*window, closer, rounds);
     soak.Start();
     application.exec();

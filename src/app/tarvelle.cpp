@@ -5,6 +5,7 @@
 #include "app/tariff_period.h"
 #include "rtl/regional_settings.h"
 #include "rtl/time_parser.h"
+#include "ui_tarvelle.h"
 
 #include <QtMath>
 
@@ -37,55 +38,59 @@ void ForgetUndoHistoryOnLeave(QLineEdit* edit) {
 
 } // namespace
 
-TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent) {
+TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TTarvelle>()) {
     setFont(DesignFont());
-    setupUi(this);
+    form_->setupUi(this);
     move(kWindowPosition);
     FitToFont();
     BindEvents();
     // The indicator agrees with the day and start time shown from the first view on, so the
     // first computation already takes the right rate.
-    rgJourClick(this);
-    rgJour->Item(rgJour->ItemIndex())->setFocus(Qt::OtherFocusReason);
+    rgJourClick();
+    form_->rgJour->Item(form_->rgJour->ItemIndex())->setFocus(Qt::OtherFocusReason);
 }
+
+TTarvelle::~TTarvelle() = default;
 
 void TTarvelle::FitToFont() {
     // Fractional metrics, rounded up: a height rounded down loses the descenders' last row
     // on a scaled screen.
-    for (QLabel* label : {Heure, Duree, Tarvelle1}) {
+    for (QLabel* label : {form_->Heure, form_->Duree, form_->Tarvelle1}) {
         const QFontMetricsF metrics(label->font());
         label->resize(qCeil(metrics.horizontalAdvance(label->text())),
                       qCeil(metrics.ascent() + metrics.descent()));
     }
-    for (QLineEdit* edit : {edHeure, edDuree})
+    for (QLineEdit* edit : {form_->edHeure, form_->edDuree})
         edit->setFixedHeight(edit->fontMetrics().height() + kEditPadding);
 }
 
 void TTarvelle::BindEvents() {
-    connect(rgJour, &TRadioGroup::OnClick, this, Guarded([this](QObject* s) { rgJourClick(s); }));
-    connect(edHeure, &QLineEdit::textChanged, this,
-            Guarded([this](const QString&) { rgJourClick(edHeure); }));
-    connect(rbCreuses, &TRadioButton::OnClick, this,
-            Guarded([this](QObject* s) { rbCreusesClick(s); }));
-    for (QLineEdit* edit : {edHeure, edDuree})
+    connect(form_->rgJour, &TRadioGroup::OnClick, this,
+            Guarded([this](QObject*) { rgJourClick(); }));
+    connect(form_->edHeure, &QLineEdit::textChanged, this,
+            Guarded([this](const QString&) { rgJourClick(); }));
+    connect(form_->rbCreuses, &TRadioButton::OnClick, this,
+            Guarded([this](QObject*) { rbCreusesClick(); }));
+    for (QLineEdit* edit : {form_->edHeure, form_->edDuree})
         ForgetUndoHistoryOnLeave(edit);
-    connect(bnCalcul, &QPushButton::clicked, this,
-            Guarded([this](bool) { bnCalculClick(bnCalcul); }));
+    connect(form_->bnCalcul, &QPushButton::clicked, this,
+            Guarded([this](bool) { bnCalculClick(); }));
 }
 
-void TTarvelle::rbCreusesClick(QObject*) {
-    rbCreuses->SetChecked(true);
+void TTarvelle::rbCreusesClick() {
+    form_->rbCreuses->SetChecked(true);
 }
 
-void TTarvelle::rgJourClick(QObject*) {
-    const std::optional<bool> offPeak = app::IsOffPeak(
-        rgJour->ItemIndex(), edHeure->text().toStdString(), rtl::CurrentRegionalSettings());
+void TTarvelle::rgJourClick() {
+    const std::optional<bool> offPeak =
+        app::IsOffPeak(form_->rgJour->ItemIndex(), form_->edHeure->text().toStdString(),
+                       rtl::CurrentRegionalSettings());
     if (offPeak)
-        rbCreuses->SetChecked(*offPeak);
+        form_->rbCreuses->SetChecked(*offPeak);
 }
 
-void TTarvelle::bnCalculClick(QObject*) {
+void TTarvelle::bnCalculClick() {
     const rtl::TimeOfDay duration =
-        rtl::StrToTime(edDuree->text().toStdString(), rtl::CurrentRegionalSettings());
-    nlCout->SetValue(app::CallPrice(duration.milliseconds, rbCreuses->Checked()));
+        rtl::StrToTime(form_->edDuree->text().toStdString(), rtl::CurrentRegionalSettings());
+    form_->nlCout->SetValue(app::CallPrice(duration.milliseconds, form_->rbCreuses->Checked()));
 }

@@ -3,6 +3,7 @@
 #include "app/tarvelle.h"
 #include "modal_box_watcher.h"
 #include "test_settings.h"
+#include "window_controls.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<TTarvelle> window_;
 
     TTarvelle& Window() { return *window_; }
+    WindowControls Controls() const { return WindowControls(*window_); }
 
     void OpenWindow(char decimalSeparator) {
         window_.reset();
@@ -65,12 +67,12 @@ private:
 
     // Off-peak on a Sunday; peak on a Tuesday at ten.
     void ChooseRate(bool offPeak) {
-        Retype(Window().edHeure, QStringLiteral("10:00"));
-        QTest::mouseClick(Window().rgJour->Item(offPeak ? kSunday : kTuesday), Qt::LeftButton);
-        QCOMPARE(Window().rbCreuses->Checked(), offPeak);
+        Retype(Controls().edHeure, QStringLiteral("10:00"));
+        QTest::mouseClick(Controls().rgJour->Item(offPeak ? kSunday : kTuesday), Qt::LeftButton);
+        QCOMPARE(Controls().rbCreuses->Checked(), offPeak);
     }
 
-    void Press() { QTest::mouseClick(Window().bnCalcul, Qt::LeftButton); }
+    void Press() { QTest::mouseClick(Controls().bnCalcul, Qt::LeftButton); }
 
 private slots:
     void cleanup() {
@@ -125,11 +127,11 @@ private slots:
         QFETCH(QString, shownFullStop);
         for (const char separator : {',', '.'}) {
             OpenWindow(separator);
-            QCOMPARE(Window().nlCout->text(), separator == ',' ? "0,00" : "0.00");
+            QCOMPARE(Controls().nlCout->text(), separator == ',' ? "0,00" : "0.00");
             ChooseRate(offPeak);
-            Retype(Window().edDuree, duration);
+            Retype(Controls().edDuree, duration);
             Press();
-            QCOMPARE(Window().nlCout->text(), separator == ',' ? shownComma : shownFullStop);
+            QCOMPARE(Controls().nlCout->text(), separator == ',' ? shownComma : shownFullStop);
         }
     }
 
@@ -146,9 +148,9 @@ private slots:
         QFETCH(long double, value);
         OpenWindow(',');
         ChooseRate(offPeak);
-        Retype(Window().edDuree, QStringLiteral("00:01:00"));
+        Retype(Controls().edDuree, QStringLiteral("00:01:00"));
         Press();
-        const long double held = Window().nlCout->Value();
+        const long double held = Controls().nlCout->Value();
         if (held != value)
             QFAIL(qPrintable(
                 QStringLiteral("holds %1, not %2")
@@ -175,12 +177,12 @@ private slots:
         QFETCH(QString, duration);
         OpenWindow(decimalSeparator);
         ChooseRate(true);
-        Retype(Window().edDuree, QStringLiteral("01:30"));
+        Retype(Controls().edDuree, QStringLiteral("01:30"));
         Press();
-        const QString priceBefore = Window().nlCout->text();
-        const long double valueBefore = Window().nlCout->Value();
-        Retype(Window().edDuree, duration);
-        QSignalSpy changes(Window().nlCout, &numtools::TCustomStrEdit::OnChange);
+        const QString priceBefore = Controls().nlCout->text();
+        const long double valueBefore = Controls().nlCout->Value();
+        Retype(Controls().edDuree, duration);
+        QSignalSpy changes(Controls().nlCout, &numtools::TCustomStrEdit::OnChange);
         {
             ModalBoxWatcher boxes;
             Press();
@@ -191,50 +193,50 @@ private slots:
             QCOMPARE(box.icon, QMessageBox::Critical);
         }
         QCOMPARE(changes.count(), 0);
-        QCOMPARE(Window().nlCout->text(), priceBefore);
-        QVERIFY(Window().nlCout->Value() == valueBefore);
-        QCOMPARE(Window().edDuree->text(), duration);
-        QVERIFY(Window().rbCreuses->Checked());
+        QCOMPARE(Controls().nlCout->text(), priceBefore);
+        QVERIFY(Controls().nlCout->Value() == valueBefore);
+        QCOMPARE(Controls().edDuree->text(), duration);
+        QVERIFY(Controls().rbCreuses->Checked());
         // The window answers afterwards.
-        Retype(Window().edDuree, QStringLiteral("00:06:00"));
+        Retype(Controls().edDuree, QStringLiteral("00:06:00"));
         Press();
-        QCOMPARE(Window().nlCout->text(), decimalSeparator == ',' ? "0,31" : "0.31");
+        QCOMPARE(Controls().nlCout->text(), decimalSeparator == ',' ? "0,31" : "0.31");
     }
 
     void defaultDurationFirstChangesNothing() {
         OpenWindow(',');
-        QSignalSpy changes(Window().nlCout, &numtools::TCustomStrEdit::OnChange);
+        QSignalSpy changes(Controls().nlCout, &numtools::TCustomStrEdit::OnChange);
         Press();
         QCOMPARE(changes.count(), 0);
-        QCOMPARE(Window().nlCout->text(), QStringLiteral("0,00"));
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("0,00"));
     }
 
     void priceStaysUntilTheNextPress() {
         OpenWindow(',');
-        Retype(Window().edDuree, QStringLiteral("01:30"));
+        Retype(Controls().edDuree, QStringLiteral("01:30"));
         Press();
-        QCOMPARE(Window().nlCout->text(), QStringLiteral("4,68"));
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("4,68"));
         ChooseRate(false);
-        Retype(Window().edDuree, QStringLiteral("02:00"));
-        QTest::mouseClick(Window().rgJour->Item(3), Qt::LeftButton);
-        QCOMPARE(Window().nlCout->text(), QStringLiteral("4,68"));
+        Retype(Controls().edDuree, QStringLiteral("02:00"));
+        QTest::mouseClick(Controls().rgJour->Item(3), Qt::LeftButton);
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("4,68"));
         Press();
-        QCOMPARE(Window().nlCout->text(), QStringLiteral("11,40"));
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("11,40"));
     }
 
     void keyboardPressesOnlyTheFocusedButton() {
         OpenWindow(',');
-        Retype(Window().edDuree, QStringLiteral("01:30"));
-        QTest::keyClick(Window().edDuree, Qt::Key_Return);
-        QCOMPARE(Window().nlCout->text(), QStringLiteral("0,00"));
-        QTest::keyClick(Window().edDuree, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Window().bnCalcul);
-        QTest::keyClick(Window().bnCalcul, Qt::Key_Return);
-        QCOMPARE(Window().nlCout->text(), QStringLiteral("4,68"));
+        Retype(Controls().edDuree, QStringLiteral("01:30"));
+        QTest::keyClick(Controls().edDuree, Qt::Key_Return);
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("0,00"));
+        QTest::keyClick(Controls().edDuree, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Controls().bnCalcul);
+        QTest::keyClick(Controls().bnCalcul, Qt::Key_Return);
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("4,68"));
         ChooseRate(false);
-        Window().bnCalcul->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Window().bnCalcul, Qt::Key_Space);
-        QCOMPARE(Window().nlCout->text(), QStringLiteral("8,55"));
+        Controls().bnCalcul->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Controls().bnCalcul, Qt::Key_Space);
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("8,55"));
     }
 
     void screenReadersFindEveryControlByName() {
@@ -242,17 +244,17 @@ private slots:
         const auto name = [](QWidget* widget) {
             return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
         };
-        QCOMPARE(name(Window().edHeure), QStringLiteral("Heure d'appel :"));
-        QCOMPARE(name(Window().edDuree), QStringLiteral("Durée d'appel :"));
-        QCOMPARE(name(Window().nlCout), QStringLiteral("Coût de l'appel"));
-        QCOMPARE(name(Window().rbCreuses), QStringLiteral("Heures creuses"));
-        QCOMPARE(name(Window().bnCalcul), QStringLiteral("Calcul du coût"));
+        QCOMPARE(name(Controls().edHeure), QStringLiteral("Heure d'appel :"));
+        QCOMPARE(name(Controls().edDuree), QStringLiteral("Durée d'appel :"));
+        QCOMPARE(name(Controls().nlCout), QStringLiteral("Coût de l'appel"));
+        QCOMPARE(name(Controls().rbCreuses), QStringLiteral("Heures creuses"));
+        QCOMPARE(name(Controls().bnCalcul), QStringLiteral("Calcul du coût"));
     }
 
     void everyWholeSecondShowsTheExactPrice() {
         for (const char separator : {',', '.'}) {
             OpenWindow(separator);
-            numtools::TNumLabel& field = *Window().nlCout;
+            numtools::TNumLabel& field = *Controls().nlCout;
             for (const bool offPeak : {false, true}) {
                 for (std::int64_t second = 0; second < 86'400; ++second) {
                     const std::int64_t milliseconds = second * 1000;

@@ -2,6 +2,7 @@
 #include "app/tarvelle.h"
 #include "modal_box_watcher.h"
 #include "test_settings.h"
+#include "window_controls.h"
 
 #include <QClipboard>
 #include <QMessageBox>
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<TTarvelle> window_;
 
     TTarvelle& Window() { return *window_; }
+    WindowControls Controls() const { return WindowControls(*window_); }
 
     // Hands the bytes over as UTF-8 text on the clipboard, the way another program would, and
     // pastes them over the whole text.
@@ -90,11 +92,11 @@ private:
             Type(edit, QString::fromUtf8(utf8));
     }
 
-    void Press() { QTest::mouseClick(Window().bnCalcul, Qt::LeftButton); }
+    void Press() { QTest::mouseClick(Controls().bnCalcul, Qt::LeftButton); }
 
     void ComputeOffPeak(const QString& duration) {
-        QTest::mouseClick(Window().rgJour->Item(kSunday), Qt::LeftButton);
-        Type(Window().edDuree, duration);
+        QTest::mouseClick(Controls().rgJour->Item(kSunday), Qt::LeftButton);
+        Type(Controls().edDuree, duration);
         Press();
     }
 
@@ -237,31 +239,31 @@ private slots:
         QFETCH(Entry, entry);
         QFETCH(QString, price);
         ComputeOffPeak(QStringLiteral("00:06:00"));
-        QCOMPARE(Window().nlCout->text(), QStringLiteral("0,31"));
-        const long double valueBefore = Window().nlCout->Value();
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("0,31"));
+        const long double valueBefore = Controls().nlCout->Value();
 
-        Enter(Window().edDuree, entry, utf8);
+        Enter(Controls().edDuree, entry, utf8);
         const QString duration = QString::fromUtf8(utf8);
-        QCOMPARE(Window().edDuree->text().size(), duration.size());
-        QCOMPARE(Window().edDuree->text(), duration);
-        QSignalSpy changes(Window().nlCout, &numtools::TCustomStrEdit::OnChange);
+        QCOMPARE(Controls().edDuree->text().size(), duration.size());
+        QCOMPARE(Controls().edDuree->text(), duration);
+        QSignalSpy changes(Controls().nlCout, &numtools::TCustomStrEdit::OnChange);
         ModalBoxWatcher boxes;
         Press();
         if (price.isEmpty()) {
             QCOMPARE(boxes.ShownBoxes().size(), 1);
             CompareWithRefusal(boxes.ShownBoxes().front(), duration);
             QCOMPARE(changes.count(), 0);
-            QCOMPARE(Window().nlCout->text(), QStringLiteral("0,31"));
-            QVERIFY(Window().nlCout->Value() == valueBefore);
-            QCOMPARE(Window().edDuree->text(), duration);
+            QCOMPARE(Controls().nlCout->text(), QStringLiteral("0,31"));
+            QVERIFY(Controls().nlCout->Value() == valueBefore);
+            QCOMPARE(Controls().edDuree->text(), duration);
         } else {
             QCOMPARE(boxes.ShownBoxes().size(), 0);
-            QCOMPARE(Window().nlCout->text(), price);
+            QCOMPARE(Controls().nlCout->text(), price);
         }
-        QVERIFY(Window().rbCreuses->Checked());
+        QVERIFY(Controls().rbCreuses->Checked());
 
         ComputeOffPeak(QStringLiteral("01:30"));
-        QCOMPARE(Window().nlCout->text(), QStringLiteral("4,68"));
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("4,68"));
     }
 
     // On a Tuesday, where only the start time decides.
@@ -303,23 +305,23 @@ private slots:
         QFETCH(QByteArray, utf8);
         QFETCH(Entry, entry);
         QFETCH(bool, offPeak);
-        QTest::mouseClick(Window().rgJour->Item(kTuesday), Qt::LeftButton);
-        Type(Window().edHeure, offPeak ? QStringLiteral("10:00") : QStringLiteral("22:00"));
-        QCOMPARE(Window().rbCreuses->Checked(), !offPeak);
+        QTest::mouseClick(Controls().rgJour->Item(kTuesday), Qt::LeftButton);
+        Type(Controls().edHeure, offPeak ? QStringLiteral("10:00") : QStringLiteral("22:00"));
+        QCOMPARE(Controls().rbCreuses->Checked(), !offPeak);
 
         ModalBoxWatcher boxes;
-        Enter(Window().edHeure, entry, utf8);
+        Enter(Controls().edHeure, entry, utf8);
         const QString startTime = QString::fromUtf8(utf8);
-        QCOMPARE(Window().edHeure->text().size(), startTime.size());
-        QCOMPARE(Window().edHeure->text(), startTime);
-        QCOMPARE(Window().rbCreuses->Checked(), offPeak);
+        QCOMPARE(Controls().edHeure->text().size(), startTime.size());
+        QCOMPARE(Controls().edHeure->text(), startTime);
+        QCOMPARE(Controls().rbCreuses->Checked(), offPeak);
         QCOMPARE(boxes.ShownBoxes().size(), 0);
 
-        Type(Window().edHeure, QStringLiteral("07:00"));
-        QVERIFY(Window().rbCreuses->Checked());
-        Type(Window().edDuree, QStringLiteral("01:30"));
+        Type(Controls().edHeure, QStringLiteral("07:00"));
+        QVERIFY(Controls().rbCreuses->Checked());
+        Type(Controls().edDuree, QStringLiteral("01:30"));
         Press();
-        QCOMPARE(Window().nlCout->text(), QStringLiteral("4,68"));
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("4,68"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/tarvelle.h"
 #include "test_settings.h"
+#include "window_controls.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -25,6 +26,7 @@ private:
     std::unique_ptr<TTarvelle> window_;
 
     TTarvelle& Window() { return *window_; }
+    WindowControls Controls() const { return WindowControls(*window_); }
 
     void ShowWindow() {
         window_ = std::make_unique<TTarvelle>();
@@ -33,15 +35,15 @@ private:
     }
 
     void SelectDay(int day) {
-        QTest::mouseClick(Window().rgJour->Item(day), Qt::LeftButton);
-        QCOMPARE(Window().rgJour->ItemIndex(), day);
+        QTest::mouseClick(Controls().rgJour->Item(day), Qt::LeftButton);
+        QCOMPARE(Controls().rgJour->ItemIndex(), day);
     }
 
     void ReplaceStartTime(const QString& text) {
-        Window().edHeure->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Window().edHeure, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(Window().edHeure, text);
-        QCOMPARE(Window().edHeure->text(), text);
+        Controls().edHeure->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Controls().edHeure, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Controls().edHeure, text);
+        QCOMPARE(Controls().edHeure->text(), text);
     }
 
     // Walks the focus with Tab (or Shift+Tab) and names each widget reached.
@@ -63,26 +65,26 @@ private slots:
 
     void firstViewAgreesWithTheRule() {
         QCOMPARE(Window().windowTitle(), QStringLiteral("France Télécom vers SFR et Orange"));
-        QCOMPARE(Window().rgJour->ItemIndex(), kMonday);
-        QCOMPARE(Window().edHeure->text(), QStringLiteral("00:00"));
-        QCOMPARE(Window().edDuree->text(), QStringLiteral("00:00:00"));
-        QVERIFY(Window().rbCreuses->Checked());
-        QTRY_COMPARE(QApplication::focusWidget(), Window().rgJour->Item(kMonday));
+        QCOMPARE(Controls().rgJour->ItemIndex(), kMonday);
+        QCOMPARE(Controls().edHeure->text(), QStringLiteral("00:00"));
+        QCOMPARE(Controls().edDuree->text(), QStringLiteral("00:00:00"));
+        QVERIFY(Controls().rbCreuses->Checked());
+        QTRY_COMPARE(QApplication::focusWidget(), Controls().rgJour->Item(kMonday));
     }
 
     void controlsStayAtTheirPlaces() {
-        QCOMPARE(Window().rgJour->geometry(), QRect(56, 56, 137, 193));
-        QCOMPARE(Window().bnCalcul->geometry(), QRect(408, 104, 81, 33));
-        QCOMPARE(Window().edHeure->pos(), QPoint(320, 88));
-        QCOMPARE(Window().edHeure->height(), Window().edHeure->fontMetrics().height() + 8);
+        QCOMPARE(Controls().rgJour->geometry(), QRect(56, 56, 137, 193));
+        QCOMPARE(Controls().bnCalcul->geometry(), QRect(408, 104, 81, 33));
+        QCOMPARE(Controls().edHeure->pos(), QPoint(320, 88));
+        QCOMPARE(Controls().edHeure->height(), Controls().edHeure->fontMetrics().height() + 8);
         Window().resize(900, 700);
         QTRY_COMPARE(Window().size(), QSize(900, 700));
-        QCOMPARE(Window().rgJour->geometry(), QRect(56, 56, 137, 193));
-        QCOMPARE(Window().bnCalcul->geometry(), QRect(408, 104, 81, 33));
+        QCOMPARE(Controls().rgJour->geometry(), QRect(56, 56, 137, 193));
+        QCOMPARE(Controls().bnCalcul->geometry(), QRect(408, 104, 81, 33));
     }
 
     void shrinkingBelowTheControlsBringsScrollBars() {
-        QScrollArea* area = Window().scrollArea;
+        QScrollArea* area = Controls().scrollArea;
         QVERIFY(!area->horizontalScrollBar()->isVisible());
         Window().resize(300, 150);
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
@@ -114,39 +116,39 @@ private slots:
         QFETCH(QStringList, expected);
         ReplaceStartTime(startTime);
         SelectDay(day);
-        QCOMPARE(QApplication::focusWidget(), Window().rgJour->Item(day));
+        QCOMPARE(QApplication::focusWidget(), Controls().rgJour->Item(day));
         QCOMPARE(FocusWalk(static_cast<int>(expected.size()), backwards), expected);
     }
 
     void arrowKeysWrapAroundAndRunTheRule() {
         ReplaceStartTime("10:00");
-        QVERIFY(!Window().rbCreuses->Checked());
-        Window().rgJour->Item(kMonday)->setFocus(Qt::TabFocusReason);
-        QSignalSpy clicks(Window().rgJour, &TRadioGroup::OnClick);
+        QVERIFY(!Controls().rbCreuses->Checked());
+        Controls().rgJour->Item(kMonday)->setFocus(Qt::TabFocusReason);
+        QSignalSpy clicks(Controls().rgJour, &TRadioGroup::OnClick);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        QCOMPARE(Window().rgJour->ItemIndex(), kSunday);
-        QCOMPARE(QApplication::focusWidget(), Window().rgJour->Item(kSunday));
-        QVERIFY(Window().rbCreuses->Checked());
+        QCOMPARE(Controls().rgJour->ItemIndex(), kSunday);
+        QCOMPARE(QApplication::focusWidget(), Controls().rgJour->Item(kSunday));
+        QVERIFY(Controls().rbCreuses->Checked());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(Window().rgJour->ItemIndex(), kMonday);
-        QVERIFY(!Window().rbCreuses->Checked());
+        QCOMPARE(Controls().rgJour->ItemIndex(), kMonday);
+        QVERIFY(!Controls().rbCreuses->Checked());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QCOMPARE(Window().rgJour->ItemIndex(), kMonday);
+        QCOMPARE(Controls().rgJour->ItemIndex(), kMonday);
         QCOMPARE(clicks.count(), 4);
     }
 
     void clickOnTheSelectedDayRaisesNothing() {
-        QSignalSpy clicks(Window().rgJour, &TRadioGroup::OnClick);
-        QTest::mouseClick(Window().rgJour->Item(kMonday), Qt::LeftButton);
+        QSignalSpy clicks(Controls().rgJour, &TRadioGroup::OnClick);
+        QTest::mouseClick(Controls().rgJour->Item(kMonday), Qt::LeftButton);
         QCOMPARE(clicks.count(), 0);
-        QCOMPARE(Window().rgJour->ItemIndex(), kMonday);
-        QTest::mouseClick(Window().rgJour->Item(kWednesday), Qt::LeftButton);
+        QCOMPARE(Controls().rgJour->ItemIndex(), kMonday);
+        QTest::mouseClick(Controls().rgJour->Item(kWednesday), Qt::LeftButton);
         QCOMPARE(clicks.count(), 1);
     }
 
     void indicatorSetterRaisesItsClickOnlyWhenTurnedOn() {
-        TRadioButton& indicator = *Window().rbCreuses;
+        TRadioButton& indicator = *Controls().rbCreuses;
         QSignalSpy clicks(&indicator, &TRadioButton::OnClick);
         indicator.SetChecked(true);
         QCOMPARE(clicks.count(), 0);
@@ -160,7 +162,7 @@ private slots:
 
     void userClickSetsTheIndicatorAndNeverClearsIt() {
         ReplaceStartTime("10:00");
-        TRadioButton& indicator = *Window().rbCreuses;
+        TRadioButton& indicator = *Controls().rbCreuses;
         QVERIFY(!indicator.Checked());
         QSignalSpy clicks(&indicator, &TRadioButton::OnClick);
         QTest::mouseClick(&indicator, Qt::LeftButton);
@@ -169,25 +171,25 @@ private slots:
         QVERIFY(indicator.Checked());
         QCOMPARE(clicks.count(), 1);
         // A click on the day already selected does not run the rule...
-        QTest::mouseClick(Window().rgJour->Item(kMonday), Qt::LeftButton);
+        QTest::mouseClick(Controls().rgJour->Item(kMonday), Qt::LeftButton);
         QVERIFY(indicator.Checked());
         // ...but one more character of start time does.
-        QTest::keyClick(Window().edHeure, Qt::Key_End);
-        QTest::keyClicks(Window().edHeure, ":00");
+        QTest::keyClick(Controls().edHeure, Qt::Key_End);
+        QTest::keyClicks(Controls().edHeure, ":00");
         QVERIFY(!indicator.Checked());
     }
 
     void typingOverTheSelectedStartTimeClassesEachText() {
         SelectDay(kWednesday);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Window().edHeure);
-        QCOMPARE(Window().edHeure->selectedText(), QStringLiteral("00:00"));
+        QCOMPARE(QApplication::focusWidget(), Controls().edHeure);
+        QCOMPARE(Controls().edHeure->selectedText(), QStringLiteral("00:00"));
         QList<bool> states;
         for (const QChar c : QStringLiteral("09:30")) {
-            QTest::keyClicks(Window().edHeure, QString(c));
-            states << Window().rbCreuses->Checked();
+            QTest::keyClicks(Controls().edHeure, QString(c));
+            states << Controls().rbCreuses->Checked();
         }
-        QCOMPARE(Window().edHeure->text(), QStringLiteral("09:30"));
+        QCOMPARE(Controls().edHeure->text(), QStringLiteral("09:30"));
         // "0" is hour zero; from "09" on the call is a peak-hour one.
         QCOMPARE(states, (QList<bool>{true, false, false, false, false}));
     }

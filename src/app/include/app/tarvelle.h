@@ -1,24 +1,35 @@
 #pragma once
 
-#include "ui_tarvelle.h"
-
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class TTarvelle;
+}
+
 // The calculator's window: the day, the start time and the duration of a call, the off-peak
-// indicator and the compute button, built from the stored layout in tarvelle.ui.
-class TTarvelle : public QWidget, public Ui::TTarvelle {
+// indicator and the compute button, built from the stored layout in tarvelle.ui. The form is
+// the window's own: other code reaches its controls as the user does, by their names.
+class TTarvelle : public QWidget {
     Q_OBJECT
 
 public:
     explicit TTarvelle(QWidget* parent = nullptr);
+    ~TTarvelle() override;
 
-    void rbCreusesClick(QObject* Sender);
-    void rgJourClick(QObject* Sender);
-    void bnCalculClick(QObject* Sender);
+private slots:
+    // Reached through the events that BindEvents binds; each runs under Guarded, so an error
+    // goes to the application object.
+    void rbCreusesClick();
+    void rgJourClick();
+    void bnCalculClick();
 
 private:
     // Labels take the size of their caption and edits the height of their text, in the font
     // that the desktop really gives.
     void FitToFont();
     void BindEvents();
+
+    std::unique_ptr<Ui::TTarvelle> form_;
 };
