@@ -42,51 +42,8 @@ const RegionalSettings kComma = Separators(',', ' ', "€"); // comma decimals, 
 const RegionalSettings kFullStop = Separators('.', ',');
 const RegionalSettings kOdd = Separators('?', '~');
 
-// The label's preparation: the stored mask with its first regional decimal separator, and
-// only that one, turned into the full stop of the mask language.
-std::string PrepareMask(std::string stored, char decimalSeparator) {
-    if (const auto at = stored.find(decimalSeparator); at != std::string::npos)
-        stored[at] = '.';
-    return stored;
-}
-
-enum NumericType { ntGeneral, ntCurrency, ntPercentage };
-
-// What the label's Reformat builds around the formatter.
-std::string Reformat(const std::string& stored, NumericType type, long double value,
-                     const RegionalSettings& settings) {
-    long double v = value;
-    if (type == ntPercentage) {
-        v = value * 100;
-        if (std::isinf(v) && std::isfinite(value))
-            v = value;
-    }
-    std::string text = FormatFloat(PrepareMask(stored, settings.decimalSeparator), v, settings);
-    if (type == ntCurrency)
-        text += settings.currencyString;
-    else if (type == ntPercentage)
-        text += '%';
-    return text;
-}
-
 QByteArray Bytes(const std::string& s) {
     return QByteArray(s.data(), qsizetype(s.size()));
-}
-
-// The minute count and the price of a duration of `ms` milliseconds, computed through the day
-// fraction: the day fraction rounded to double, then × 24 × 60 in extended precision
-// rounded once to double, then times the rate in extended precision.
-double Minutes(qint64 ms) {
-    const auto t = static_cast<double>(static_cast<long double>(ms) / 86400000.0L);
-    return static_cast<double>(static_cast<long double>(t) * 24 * 60);
-}
-
-long double Price(qint64 ms, bool offPeak) {
-    return (offPeak ? 0.052L : 0.095L) * static_cast<long double>(Minutes(ms));
-}
-
-constexpr qint64 Hms(qint64 h, qint64 m, qint64 s) {
-    return ((h * 60 + m) * 60 + s) * 1000;
 }
 
 // The exact decimal expansion of x (glibc prints it exactly) with its exponent moved by k,
@@ -133,104 +90,49 @@ class TestFormatFloat : public QObject {
     }
 
 private slots:
-    // ---- The label's formatting examples, through Reformat's preparation ----
+    // ---- Prices through two decimals, as the price field shows them ----
 
-    void storedMaskThroughLabelPreparation_data() {
-        QTest::addColumn<QByteArray>("stored");
-        QTest::addColumn<int>("type");
+    // The price field's mask "0.00" under a comma, and the same mask recorded with a comma
+    // read under a full stop, where its comma groups thousands and the decimals vanish. Some
+    // values are a rate times a minute count one unit in the last place off a whole number:
+    // the formatter rounds the value it is given, so these stay on their side of a half cent.
+    void twoDecimalPrices_data() {
         QTest::addColumn<long double>("value");
-        QTest::addColumn<QByteArray>("shown");
-        auto row = [](const char* name, const char* stored, NumericType type, long double value,
-                      const char* shown) {
-            QTest::newRow(name) << QByteArray(stored) << int(type) << value << QByteArray(shown);
-        };
-        row("0,13", "0,00", ntGeneral, 0.125L, "0,13");
-        row("-0,13", "0,00", ntGeneral, -0.125L, "-0,13");
-        row("-0.001 no sign", "0,00", ntGeneral, -0.001L, "0,00");
-        row("1234,50", "0,00", ntGeneral, 1234.5L, "1234,50");
-        row("2.5", "0", ntGeneral, 2.5L, "3");
-        row("-2.5", "0", ntGeneral, -2.5L, "-3");
-        row("percentage", "0,00", ntPercentage, 0.5L, "50,00%");
-        row("currency", "0,00", ntCurrency, 1.5L, "1,50€");
-        row("1E18", "0,00", ntGeneral, 1e18L, "1E18");
-        row("1,5E20", "0,00", ntGeneral, 1.5e20L, "1,5E20");
-        row("INF", "0,00", ntGeneral, kInf, "INF");
-        row("-INF%", "0,00", ntPercentage, -kInf, "-INF%");
-        row("empty 0.1", "", ntGeneral, 0.1L, "0,1");
-        row("empty 1/3", "", ntGeneral, 1.0L / 3, "0,333333333333333");
-        row("empty -0.0001", "", ntGeneral, -0.0001L, "-0,0001");
-        row("empty 0.00001", "", ntGeneral, 0.00001L, "1E-5");
-        row("empty 1e15", "", ntGeneral, 1e15L, "1E15");
-        row("# zero", "#", ntGeneral, 0.0L, "");
-        row("#,## zero", "#,##", ntGeneral, 0.0L, "");
-        row("0,0# 0.004", "0,0#", ntGeneral, 0.004L, "0,00");
-        row("0,0# 0.0004", "0,0#", ntGeneral, 0.0004L, "0,0");
-        row("0,0# 0.05", "0,0#", ntGeneral, 0.05L, "0,05");
-        row("0,## 1", "0,##", ntGeneral, 1.0L, "1");
-        row("0,00E+00 1234.5", "0,00E+00", ntGeneral, 1234.5L, "1,23E+03");
-        row("0,00E-00 0.00012", "0,00E-00", ntGeneral, 0.00012L, "1,20E-04");
-        row("0,00E+00 zero", "0,00E+00", ntGeneral, 0.0L, "0,00E+00");
-        row("sections -1.5", "0,00;(0.00)", ntGeneral, -1.5L, "(1,50)");
-        row("sections 1.5", "0,00;(0.00)", ntGeneral, 1.5L, "1,50");
-        row("grouping comma as point", "#,##0,00", ntGeneral, 1234.5L, "1 234,50000");
-        row("quoted Euros", "0,00' Euros'", ntGeneral, 1.0L, "1,00 Euros");
-    }
-    void storedMaskThroughLabelPreparation() {
-        QFETCH(QByteArray, stored);
-        QFETCH(int, type);
-        QFETCH(long double, value);
-        QFETCH(QByteArray, shown);
-        QCOMPARE(Bytes(Reformat(stored.toStdString(), NumericType(type), value, kComma)), shown);
-    }
-
-    // ---- Prices through the mask "0,00" under both separators ----
-
-    void priceColumn_data() {
-        QTest::addColumn<qint64>("ms");
-        QTest::addColumn<bool>("offPeak");
         QTest::addColumn<QByteArray>("comma");
         QTest::addColumn<QByteArray>("fullStop");
-        auto row = [](const char* name, qint64 ms, bool offPeak, const char* comma,
+        auto row = [](const char* name, long double value, const char* comma,
                       const char* fullStop) {
-            QTest::newRow(name) << ms << offPeak << QByteArray(comma) << QByteArray(fullStop);
+            QTest::newRow(name) << value << QByteArray(comma) << QByteArray(fullStop);
         };
-        row("00:06:00 set", Hms(0, 6, 0), true, "0,31", "000");
-        row("01:00:00 clear", Hms(1, 0, 0), false, "5,70", "006");
-        row("01:30 set", Hms(1, 30, 0), true, "4,68", "005");
-        row("00:00:30 clear", Hms(0, 0, 30), false, "0,05", "000");
-        row("00:01:00 clear", Hms(0, 1, 0), false, "0,10", "000");
-        row("00:05:00 clear", Hms(0, 5, 0), false, "0,48", "000");
-        row("00:13:00 clear", Hms(0, 13, 0), false, "1,23", "001");
-        row("00:49:00 clear", Hms(0, 49, 0), false, "4,65", "005");
-        row("00:29:00 clear", Hms(0, 29, 0), false, "2,76", "003");
-        row("14:35 set", Hms(14, 35, 0), true, "45,50", "045");
-        row("23:59:59 clear", Hms(23, 59, 59), false, "136,80", "137");
-        row("00:00:00 set", 0, true, "0,00", "000");
-        row("00:00:00 clear", 0, false, "0,00", "000");
-        row("00:28:45 set", Hms(0, 28, 45), true, "1,49", "001");
+        auto below = [](double minutes) {
+            return static_cast<long double>(std::nextafter(minutes, 0.0));
+        };
+        auto above = [](double minutes) {
+            return static_cast<long double>(std::nextafter(minutes, 1e9));
+        };
+        row("6 min off-peak", 0.052L * 6, "0,31", "000");
+        row("60 min peak", 0.095L * 60, "5,70", "006");
+        row("90 min off-peak", 0.052L * 90, "4,68", "005");
+        row("half a min peak", 0.095L * 0.5L, "0,05", "000");
+        row("1 min peak", 0.095L * 1, "0,10", "000");
+        row("5 min peak", 0.095L * 5, "0,48", "000");
+        row("a unit below 13 min peak", 0.095L * below(13.0), "1,23", "001");
+        row("a unit below 49 min peak", 0.095L * below(49.0), "4,65", "005");
+        row("a unit above 29 min peak", 0.095L * above(29.0), "2,76", "003");
+        row("a unit below 875 min off-peak", 0.052L * below(875.0), "45,50", "045");
+        row("23:59:59 peak", 0.095L * static_cast<long double>(86'399'000 / 60000.0), "136,80",
+            "137");
+        row("zero", 0.0L, "0,00", "000");
+        row("a unit below 28.75 min off-peak", 0.052L * below(28.75), "1,49", "001");
+        row("1234.5", 1234.5L, "1234,50", "1,235");
+        row("1.14", 1.14L, "1,14", "001");
     }
-    void priceColumn() {
-        QFETCH(qint64, ms);
-        QFETCH(bool, offPeak);
+    void twoDecimalPrices() {
+        QFETCH(long double, value);
         QFETCH(QByteArray, comma);
         QFETCH(QByteArray, fullStop);
-        const long double price = Price(ms, offPeak);
-        QCOMPARE(Bytes(Reformat("0,00", ntGeneral, price, kComma)), comma);
-        QCOMPARE(Bytes(Reformat("0,00", ntGeneral, price, kFullStop)), fullStop);
-    }
-
-    void dayFractionMinutesAndFullStopMask() {
-        // The day-fraction minute counts, one unit in the last place off the whole number,
-        // which the prices above rest on.
-        QCOMPARE(Minutes(Hms(0, 13, 0)), std::nextafter(13.0, 0.0));
-        QCOMPARE(Minutes(Hms(0, 49, 0)), std::nextafter(49.0, 0.0));
-        QCOMPARE(Minutes(Hms(0, 29, 0)), std::nextafter(29.0, 30.0));
-        QCOMPARE(Minutes(Hms(14, 35, 0)), std::nextafter(875.0, 0.0));
-        QCOMPARE(Minutes(Hms(1, 30, 0)), 90.0);
-        // The mask "0,00" read under a full stop: grouping, three places.
-        QCOMPARE(Bytes(Reformat("0,00", ntGeneral, 1234.5L, kFullStop)), QByteArray("1,235"));
-        QCOMPARE(Bytes(Reformat("0,00", ntGeneral, 1.14L, kFullStop)), QByteArray("001"));
-        QCOMPARE(Bytes(Reformat("0,00", ntGeneral, 0.0L, kFullStop)), QByteArray("000"));
+        QCOMPARE(Bytes(FormatFloat("0.00", value, kComma)), comma);
+        QCOMPARE(Bytes(FormatFloat("0,00", value, kFullStop)), fullStop);
     }
 
     // ---- Sections ----
@@ -624,8 +526,16 @@ private slots:
             0.0004L,
             0.05L,
         };
-        for (qint64 ms = 0; ms < 86'400'000; ms += 997'001)
-            values.insert(values.end(), {Price(ms, true), -Price(ms, false)});
+        // Rates times minute counts, with the fractions prices have, and the same counts a unit
+        // in the last place off, where a tie can hide.
+        for (qint64 ms = 0; ms < 86'400'000; ms += 997'001) {
+            const double minutes = static_cast<double>(ms) / 60000.0;
+            const auto lower = static_cast<long double>(std::nextafter(minutes, 0.0));
+            const auto higher = static_cast<long double>(std::nextafter(minutes, 1e9));
+            values.insert(values.end(), {0.052L * static_cast<long double>(minutes),
+                                         -0.095L * static_cast<long double>(minutes),
+                                         0.052L * lower, -0.095L * higher});
+        }
         for (const std::string& mask : masks) {
             for (const long double v : values) {
                 for (const RegionalSettings& s : {kComma, kOdd}) {
