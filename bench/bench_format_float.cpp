@@ -3,6 +3,7 @@
 // Goal: FormatFloat at least 4 times the throughput of snprintf.
 
 #include "rtl/format_float.h"
+#include "rtl/testing/settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,16 +35,9 @@ const std::vector<long double>& Values() {
     return values;
 }
 
-rtl::RegionalSettings Settings() {
-    rtl::RegionalSettings s;
-    s.decimalSeparator = '.';
-    s.thousandSeparator = ',';
-    return s;
-}
-
 void BM_FormatFloat(benchmark::State& state) {
     const std::vector<long double>& values = Values();
-    const rtl::RegionalSettings settings = Settings();
+    const rtl::RegionalSettings settings = rtl::testing::FullStop();
     std::size_t i = 0;
     for (auto _ : state) {
         std::string text = rtl::FormatFloat("0.00", values[i], settings);
@@ -104,7 +98,7 @@ private:
 // Where the two differ: only at values within about 1e-18 of a half cent, which FormatFloat
 // first brings to 18 digits and then rounds half up (ties raised).
 std::size_t Differences() {
-    const rtl::RegionalSettings settings = Settings();
+    const rtl::RegionalSettings settings = rtl::testing::FullStop();
     std::size_t count = 0;
     char buffer[64];
     for (const long double v : Values()) {

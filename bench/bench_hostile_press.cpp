@@ -1,16 +1,15 @@
 // A press of the compute button on a megabyte of duration text, in process: the text turned into
 // UTF-8 as the handler takes it from the edit, parsed, and either refused, with the error's
 // message turned into the error box (built and destroyed, never run), or priced and shown in the
-// price field. A third case
-// opens the details of that box, where the whole message is kept. Goal: each within a second,
-// the time after which a user stops waiting and starts wondering.
+// price field. A third case opens the details of that box, where the whole message is kept.
+// Goal: each within a second, the time after which a user stops waiting and starts wondering.
 
 #include "app/application.h"
-#include "app/call_cost.h"
+#include "app/price_field.h"
 #include "app/tarvelle.h"
-#include "rtl/exception.h"
+#include "numtools/custom_num_label.h"
 #include "rtl/regional_settings.h"
-#include "rtl/time_parser.h"
+#include "rtl/testing/settings.h"
 #include "widget_benchmark_main.h"
 #include "window_controls.h"
 
@@ -21,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -28,13 +28,6 @@ namespace {
 constexpr qsizetype kMegabyte = 1 << 20;
 constexpr int kRepetitions = 5;
 constexpr double kSecondsPerRepetition = 0.5;
-
-rtl::RegionalSettings CommaSettings() {
-    rtl::RegionalSettings settings;
-    settings.decimalSeparator = ',';
-    settings.thousandSeparator = ' ';
-    return settings;
-}
 
 QString Padded(const QString& text) {
     const QString side((kMegabyte - text.size()) / 2, u' ');
@@ -45,24 +38,25 @@ TApplication& Application() {
     return *qobject_cast<TApplication*>(QCoreApplication::instance());
 }
 
-// What the window's handler and the application object do for a refused duration, up to the
-// box's event loop.
-std::unique_ptr<QMessageBox> PressRefused(const QString& duration) {
+// A press on a refused duration up to the error box's event loop: the press the window's
+// handler runs (app::ShowCallPrice) and the box the application object builds for the error
+// that reaches it, so that a change to either moves the figure.
+std::unique_ptr<QMessageBox> PressRefused(numtools::TCustomNumLabel& priceField,
+                                          const QString& duration) {
     try {
-        rtl::StrToTime(duration.toStdString(), rtl::CurrentRegionalSettings());
-    } catch (const rtl::Exception& error) {
-        const std::string& message = error.Message();
-        return Application().BuildErrorBox(
-            QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        app::ShowCallPrice(priceField, duration, true);
+    } catch (...) {
+        return Application().BuildErrorBox(std::current_exception());
     }
     return nullptr;
 }
 
 void BM_PressRefusedMegabyte(benchmark::State& state) {
-    const rtl::ScopedRegionalSettings settings(CommaSettings());
+    const rtl::ScopedRegionalSettings settings(rtl::testing::Comma());
+    numtools::TCustomNumLabel priceField;
     const QString duration(kMegabyte, u'x');
     for (auto _ : state) {
-        std::unique_ptr<QMessageBox> box = PressRefused(duration);
+        std::unique_ptr<QMessageBox> box = PressRefused(priceField, duration);
         if (!box)
             state.SkipWithError("the duration was not refused");
         benchmark::DoNotOptimize(box.get());
@@ -76,18 +70,16 @@ BENCHMARK(BM_PressRefusedMegabyte)
 
 // Two durations alternate so that every press really changes the price.
 void BM_PressSpacedMegabyte(benchmark::State& state) {
-    const rtl::ScopedRegionalSettings settings(CommaSettings());
+    const rtl::ScopedRegionalSettings settings(rtl::testing::Comma());
     TTarvelle window;
     window.show();
     const WindowControls controls(window);
+    const bool offPeak = controls.rbCreuses->Checked();
     const QString durations[] = {Padded(QStringLiteral("01:30")),
                                  Padded(QStringLiteral("00:49:00"))};
     std::size_t next = 0;
     for (auto _ : state) {
-        const rtl::TimeOfDay duration =
-            rtl::StrToTime(durations[next].toStdString(), rtl::CurrentRegionalSettings());
-        controls.nlCout->SetValue(
-            app::CallPrice(duration.milliseconds, controls.rbCreuses->Checked()));
+        app::ShowCallPrice(*controls.nlCout, durations[next], offPeak);
         next ^= 1;
     }
     benchmark::DoNotOptimize(controls.nlCout->text());
@@ -100,10 +92,11 @@ BENCHMARK(BM_PressSpacedMegabyte)
 
 // The box of a refused megabyte shown, its details opened and painted, then closed.
 void BM_OpenDetailsMegabyte(benchmark::State& state) {
-    const rtl::ScopedRegionalSettings settings(CommaSettings());
+    const rtl::ScopedRegionalSettings settings(rtl::testing::Comma());
+    numtools::TCustomNumLabel priceField;
     const QString duration(kMegabyte, u'x');
     for (auto _ : state) {
-        std::unique_ptr<QMessageBox> box = PressRefused(duration);
+        std::unique_ptr<QMessageBox> box = PressRefused(priceField, duration);
         box->show();
         for (QAbstractButton* button : box->buttons()) {
             if (box->buttonRole(button) == QMessageBox::ActionRole)

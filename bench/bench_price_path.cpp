@@ -4,10 +4,10 @@
 // window can make: QLineEdit::setText alternating two fixed texts. Both report the median of
 // their repetitions. Goal: a press within 3 times the baseline.
 
-#include "app/call_cost.h"
+#include "app/price_field.h"
 #include "app/tarvelle.h"
 #include "rtl/regional_settings.h"
-#include "rtl/time_parser.h"
+#include "rtl/testing/settings.h"
 #include "widget_benchmark_main.h"
 #include "window_controls.h"
 
@@ -23,27 +23,20 @@ namespace {
 constexpr int kRepetitions = 15;
 constexpr double kSecondsPerRepetition = 0.05;
 
-rtl::RegionalSettings CommaSettings() {
-    rtl::RegionalSettings settings;
-    settings.decimalSeparator = ',';
-    settings.thousandSeparator = ' ';
-    return settings;
-}
-
-// The press does what the window's compute handler does, step by step, so that the duration
-// can change between presses without retyping it in the edit, which would cost a setText.
+// The press runs what the window's compute handler runs once it has read the window
+// (app::ShowCallPrice), on the window's own price field, so that a change to the press moves
+// this figure. The duration is handed over directly, so that it can change between presses
+// without retyping it in the edit, which would cost a setText.
 void BM_PricePress(benchmark::State& state) {
-    const rtl::ScopedRegionalSettings settings(CommaSettings());
+    const rtl::ScopedRegionalSettings settings(rtl::testing::Comma());
     TTarvelle window;
     window.show();
     const WindowControls controls(window);
+    const bool offPeak = controls.rbCreuses->Checked();
     const QString durations[] = {QStringLiteral("01:30"), QStringLiteral("00:49:00")};
     std::size_t next = 0;
     for (auto _ : state) {
-        const rtl::TimeOfDay duration =
-            rtl::StrToTime(durations[next].toStdString(), rtl::CurrentRegionalSettings());
-        controls.nlCout->SetValue(
-            app::CallPrice(duration.milliseconds, controls.rbCreuses->Checked()));
+        app::ShowCallPrice(*controls.nlCout, durations[next], offPeak);
         next ^= 1;
     }
     benchmark::DoNotOptimize(controls.nlCout->text());

@@ -7,6 +7,7 @@
 #include "app/call_cost.h"
 #include "rtl/format_float.h"
 #include "rtl/regional_settings.h"
+#include "rtl/testing/settings.h"
 
 #include <sched.h>
 
@@ -39,13 +40,6 @@ struct ThreadResult {
     std::int64_t mismatches = 0;
     std::vector<Mismatch> first;
 };
-
-rtl::RegionalSettings CommaSettings() {
-    rtl::RegionalSettings settings;
-    settings.decimalSeparator = ',';
-    settings.thousandSeparator = ' ';
-    return settings;
-}
 
 // milliseconds × 0.052 or 0.095 ÷ 60000 in cents, rounded half up, written "euros,cents".
 std::string_view ExactText(std::int64_t milliseconds, bool offPeak, char (&buffer)[32]) {
@@ -111,7 +105,7 @@ void PrintReport(std::int64_t mismatches, std::vector<Mismatch> first, unsigned 
 } // namespace
 
 int main() {
-    const rtl::RegionalSettings settings = CommaSettings();
+    const rtl::RegionalSettings settings = rtl::testing::Comma();
     const unsigned threads = UsableCores();
     std::vector<ThreadResult> results(threads);
     std::atomic<std::int64_t> nextChunk{0};

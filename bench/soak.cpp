@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "app/tarvelle.h"
 #include "rtl/regional_settings.h"
+#include "rtl/testing/settings.h"
 #include "window_controls.h"
 
 #include <QMessageBox>
@@ -37,13 +38,6 @@ constexpr bool kMemoryIsMeasured = false;
 #else
 constexpr bool kMemoryIsMeasured = true;
 #endif
-
-rtl::RegionalSettings CommaSettings() {
-    rtl::RegionalSettings settings;
-    settings.decimalSeparator = ',';
-    settings.thousandSeparator = ' ';
-    return settings;
-}
 
 long ResidentBytes() {
     long totalPages = 0;
@@ -162,7 +156,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultMessageHandler = qInstallMessageHandler(DropOffscreenNotice);
     TApplication application(argc, argv);
-    const rtl::ScopedRegionalSettings settings(CommaSettings());
+    const rtl::ScopedRegionalSettings settings(rtl::testing::Comma());
     BoxCloser closer;
     application.installEventFilter(&closer);
 

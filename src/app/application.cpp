@@ -94,8 +94,12 @@ std::unique_ptr<QMessageBox> TApplication::BuildErrorBox(const QString& message)
     return box;
 }
 
+std::unique_ptr<QMessageBox> TApplication::BuildErrorBox(std::exception_ptr error) const {
+    return BuildErrorBox(MessageOf(error));
+}
+
 void TApplication::ShowException(std::exception_ptr error) {
-    BuildErrorBox(MessageOf(error))->exec();
+    BuildErrorBox(error)->exec();
 }
 
 void TApplication::HandleException(std::exception_ptr error) {

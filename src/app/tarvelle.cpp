@@ -1,10 +1,9 @@
 #include "app/tarvelle.h"
 
-#include "app/call_cost.h"
 #include "app/handler_guard.h"
+#include "app/price_field.h"
 #include "app/tariff_period.h"
 #include "rtl/regional_settings.h"
-#include "rtl/time_parser.h"
 #include "ui_tarvelle.h"
 
 #include <QtMath>
@@ -90,7 +89,5 @@ void TTarvelle::rgJourClick() {
 }
 
 void TTarvelle::bnCalculClick() {
-    const rtl::TimeOfDay duration =
-        rtl::StrToTime(form_->edDuree->text().toStdString(), rtl::CurrentRegionalSettings());
-    form_->nlCout->SetValue(app::CallPrice(duration.milliseconds, form_->rbCreuses->Checked()));
+    app::ShowCallPrice(*form_->nlCout, form_->edDuree->text(), form_->rbCreuses->Checked());
 }

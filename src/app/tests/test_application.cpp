@@ -2,6 +2,7 @@
 #include "app/handler_guard.h"
 #include "rtl/exception.h"
 #include "rtl/regional_settings.h"
+#include "rtl/testing/settings.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -91,8 +92,7 @@ private slots:
     }
 
     void localeChangeRereadsTheSettings() {
-        rtl::RegionalSettings odd;
-        odd.decimalSeparator = '?';
+        const rtl::RegionalSettings odd = rtl::testing::WithSeparators('?', ',');
         rtl::ScopedRegionalSettings scope(odd);
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &change);

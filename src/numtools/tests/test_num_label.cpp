@@ -1,5 +1,6 @@
 #include "numtools/custom_num_label.h"
 #include "rtl/regional_settings.h"
+#include "rtl/testing/settings.h"
 
 #include <QPalette>
 #include <QtTest>
@@ -17,20 +18,8 @@ Q_DECLARE_METATYPE(long double)
 
 namespace {
 
-rtl::RegionalSettings Comma() {
-    rtl::RegionalSettings settings;
-    settings.decimalSeparator = ',';
-    settings.thousandSeparator = ' ';
-    settings.currencyString = "€";
-    return settings;
-}
-
-rtl::RegionalSettings FullStop() {
-    rtl::RegionalSettings settings;
-    settings.decimalSeparator = '.';
-    settings.thousandSeparator = ',';
-    return settings;
-}
+using rtl::testing::Comma;
+using rtl::testing::FullStop;
 
 // Counts the rebuilds through the late-bound Reformat.
 class CountingLabel : public TCustomNumLabel {

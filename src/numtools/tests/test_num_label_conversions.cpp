@@ -1,5 +1,6 @@
 #include "numtools/custom_num_label.h"
 #include "rtl/regional_settings.h"
+#include "rtl/testing/settings.h"
 
 #include <QtTest>
 
@@ -202,11 +203,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, plain);
         QFETCH(QString, unformatted);
-        rtl::RegionalSettings settings;
-        settings.decimalSeparator = ',';
-        settings.thousandSeparator = ' ';
-        settings.currencyString = "€";
-        const rtl::ScopedRegionalSettings scope(settings);
+        const rtl::ScopedRegionalSettings scope(rtl::testing::Comma());
         const auto label = std::make_unique<TCustomNumLabel>();
         label->SetMask(mask.toStdString());
         label->SetNumericType(type);

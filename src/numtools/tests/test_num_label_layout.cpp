@@ -2,6 +2,7 @@
 
 #include "numtools/numtools.h"
 #include "rtl/regional_settings.h"
+#include "rtl/testing/settings.h"
 
 #include <QMetaProperty>
 #include <QtTest>
@@ -9,13 +10,6 @@
 using numtools::TNumLabel;
 
 namespace {
-
-rtl::RegionalSettings Settings(char decimalSeparator, char thousandSeparator) {
-    rtl::RegionalSettings settings;
-    settings.decimalSeparator = decimalSeparator;
-    settings.thousandSeparator = thousandSeparator;
-    return settings;
-}
 
 // A form built from its layout, the way a window is.
 struct Form {
@@ -47,7 +41,7 @@ private slots:
 
     // Decimals and Mask equal the creation values under a comma: nothing is rebuilt.
     void priceFieldUnderAComma() {
-        const rtl::ScopedRegionalSettings scope(Settings(',', ' '));
+        const rtl::ScopedRegionalSettings scope(rtl::testing::WithSeparators(',', ' '));
         Form form;
         TNumLabel& label = *form.ui.nlCout;
         QSignalSpy changes(&label, &TNumLabel::OnChange);
@@ -73,7 +67,7 @@ private slots:
     void priceFieldUnderAFullStop() {
         QFETCH(double, value);
         QFETCH(QString, shown);
-        const rtl::ScopedRegionalSettings scope(Settings('.', ','));
+        const rtl::ScopedRegionalSettings scope(rtl::testing::WithSeparators('.', ','));
         Form form;
         TNumLabel& label = *form.ui.nlCout;
         QCOMPARE(label.Decimals(), 0);
@@ -82,7 +76,7 @@ private slots:
     }
 
     void enumeratedAndValueProperties() {
-        const rtl::ScopedRegionalSettings scope(Settings(',', ' '));
+        const rtl::ScopedRegionalSettings scope(rtl::testing::WithSeparators(',', ' '));
         Form form;
         TNumLabel& label = *form.ui.nlPercent;
         QCOMPARE(label.BorderStyle(), TNumLabel::bsNone);

@@ -1,5 +1,6 @@
 #include "numtools/custom_num_label.h"
 #include "rtl/regional_settings.h"
+#include "rtl/testing/settings.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -182,9 +183,7 @@ private slots:
 
     // The price field as the window shows it: disabled, its text right-aligned and not greyed.
     void disabledLabel() {
-        rtl::RegionalSettings comma;
-        comma.decimalSeparator = ',';
-        const rtl::ScopedRegionalSettings scope(comma);
+        const rtl::ScopedRegionalSettings scope(rtl::testing::Comma());
         numtools::TCustomNumLabel label;
         Prepare(label, TCustomStrEdit::bsSingle, QString());
         label.SetValue(12.5L);

@@ -2,6 +2,7 @@
 #include "rtl/internal/float_decimal.h"
 #include "rtl/internal/format_float_ways.h"
 #include "rtl/internal/format_mask.h"
+#include "rtl/testing/settings.h"
 
 #include <QByteArray>
 #include <QTest>
@@ -22,6 +23,7 @@ Q_DECLARE_METATYPE(long double)
 
 using rtl::FormatFloat;
 using rtl::RegionalSettings;
+using rtl::testing::WithSeparators;
 using namespace std::literals;
 
 namespace {
@@ -30,17 +32,9 @@ using Limits = std::numeric_limits<long double>;
 const long double kInf = Limits::infinity();
 const long double kNaN = Limits::quiet_NaN();
 
-RegionalSettings Separators(char decimal, char thousands, std::string currency = {}) {
-    RegionalSettings s;
-    s.decimalSeparator = decimal;
-    s.thousandSeparator = thousands;
-    s.currencyString = std::move(currency);
-    return s;
-}
-
-const RegionalSettings kComma = Separators(',', ' ', "€"); // comma decimals, space grouping, euro
-const RegionalSettings kFullStop = Separators('.', ',');
-const RegionalSettings kOdd = Separators('?', '~');
+const RegionalSettings kComma = rtl::testing::Comma();
+const RegionalSettings kFullStop = rtl::testing::FullStop();
+const RegionalSettings kOdd = WithSeparators('?', '~');
 
 QByteArray Bytes(const std::string& s) {
     return QByteArray(s.data(), qsizetype(s.size()));
@@ -85,7 +79,7 @@ class TestFormatFloat : public QObject {
         QFETCH(QByteArray, expected);
         const std::string text =
             FormatFloat(std::string_view(mask.constData(), size_t(mask.size())), value,
-                        Separators(decimal, thousands));
+                        WithSeparators(decimal, thousands));
         QCOMPARE(Bytes(text), expected);
     }
 
@@ -282,7 +276,7 @@ private slots:
         Row("no integer places", ".00E+00", 1234.5L, ",12E+04");
         Row("half raised", "0E+00", 2.5L, "3E+00");
         Row("half raised, negative", "0E+00", -2.5L, "-3E+00");
-        Row("grouping", "0,000.0E+00", 12345678.0L, "1~234,6E+04", Separators(',', '~'));
+        Row("grouping", "0,000.0E+00", 12345678.0L, "1~234,6E+04", WithSeparators(',', '~'));
         Row("odd separator", "0.00E+00", 1234.5L, "1?23E+03", kOdd);
         Row("lower case kept", "0.0e+0", 0.5L, "5,0e-1");
         Row("negative, second section", "0.0E+0;(0.0E+0)", -0.5L, "(5,0E-1)");
@@ -433,7 +427,7 @@ private slots:
             std::nextafter(1e18L, 0.0L),
             Limits::min() / 3,
         };
-        const RegionalSettings settings[] = {kComma, kOdd, Separators('\0', '\0')};
+        const RegionalSettings settings[] = {kComma, kOdd, WithSeparators('\0', '\0')};
         std::size_t checked = 0;
         for (const std::string& m : masks) {
             // An allocation of exactly the mask's size, so that the sanitizer sees any read

@@ -1,4 +1,5 @@
 #include "rtl/exception.h"
+#include "rtl/testing/settings.h"
 #include "rtl/time_parser.h"
 
 #include <QTest>
@@ -28,15 +29,7 @@ constexpr qint64 Time(qint64 hours, qint64 minutes, qint64 seconds = 0, qint64 m
     return ((hours * 60 + minutes) * 60 + seconds) * 1000 + milliseconds;
 }
 
-rtl::RegionalSettings Settings(char timeSeparator, char decimalSeparator, std::string am = "am",
-                               std::string pm = "pm") {
-    rtl::RegionalSettings settings;
-    settings.timeSeparator = timeSeparator;
-    settings.decimalSeparator = decimalSeparator;
-    settings.timeAmString = std::move(am);
-    settings.timePmString = std::move(pm);
-    return settings;
-}
+using rtl::testing::WithTimeItems;
 
 std::string_view View(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
@@ -96,9 +89,9 @@ void CheckRow() {
     QCOMPARE(rtl::StrToTime(View(text), settings), *time);
 }
 
-const rtl::RegionalSettings ColonPoint = Settings(':', '.');
-const rtl::RegionalSettings ColonComma = Settings(':', ',');
-const rtl::RegionalSettings Greek = Settings(':', ',', "π.μ.", "μ.μ.");
+const rtl::RegionalSettings ColonPoint = WithTimeItems(':', '.');
+const rtl::RegionalSettings ColonComma = WithTimeItems(':', ',');
+const rtl::RegionalSettings Greek = WithTimeItems(':', ',', "π.μ.", "μ.μ.");
 
 const QByteArray Megabyte(1 << 20, ' ');
 
@@ -181,7 +174,7 @@ private slots:
         AddColumns();
         // The regional designator comes first and is not taken back: its "a" leaves the "M" of
         // "AM" over.
-        const rtl::RegionalSettings letters = Settings(':', '.', "a", "p");
+        const rtl::RegionalSettings letters = WithTimeItems(':', '.', "a", "p");
         AddRow("a/p", letters, "1:30 a", Minutes(90));
         AddRow("a/p", letters, "1:30 P", Minutes(810));
         AddRow("a/p", letters, "p1:30", Minutes(810));
@@ -189,16 +182,16 @@ private slots:
         AddRow("a/p", letters, "AM 1:30", Refused);
         AddRow("a/p", letters, "1:30 PM", Refused);
         // Morning regional, "AM", afternoon regional, "PM": in that order.
-        const rtl::RegionalSettings swapped = Settings(':', '.', "pm", "am");
+        const rtl::RegionalSettings swapped = WithTimeItems(':', '.', "pm", "am");
         AddRow("swapped", swapped, "1:30 pm", Minutes(90));
         AddRow("swapped", swapped, "1:30 am", Minutes(90));
         // An empty designator would match everywhere and forbid hours above 12.
-        const rtl::RegionalSettings none = Settings(':', '.', "", "");
+        const rtl::RegionalSettings none = WithTimeItems(':', '.', "", "");
         AddRow("empty", none, "13:00", Minutes(780));
         AddRow("empty", none, "0:30", Minutes(30));
         AddRow("empty", none, "1:30 PM", Minutes(810));
         AddRow("empty", none, "am 1:30", Minutes(90));
-        const rtl::RegionalSettings german = Settings(':', ',', "vorm.", "nachm.");
+        const rtl::RegionalSettings german = WithTimeItems(':', ',', "vorm.", "nachm.");
         AddRow("vorm./nachm.", german, "1:30 nachm.", Minutes(810));
         AddRow("vorm./nachm.", german, "NACHM. 1:30", Minutes(810));
         AddRow("vorm./nachm.", german, "11 Vorm.", Minutes(660));
@@ -213,7 +206,7 @@ private slots:
         AddRow("greek", Greek, "1:30 μ.", Refused);
         AddRow("greek", Greek, "1:30 μ.μ\xCE", Refused);
         AddRow("greek", Greek, "1:30 \xCE\xBC.\xCE", Refused);
-        const rtl::RegionalSettings accented = Settings(':', ',', "é", "ü");
+        const rtl::RegionalSettings accented = WithTimeItems(':', ',', "é", "ü");
         AddRow("é/ü", accented, "1 É", Minutes(60));
         AddRow("é/ü", accented, "1 Ü", Minutes(780));
         AddRow("é/ü", accented, "1 \xC3", Refused);
@@ -221,7 +214,7 @@ private slots:
         AddRow("é/ü", accented, "1 €", Refused);
         // Designators that are no valid UTF-8 still compare as bytes, and never equal through
         // replacement characters.
-        const rtl::RegionalSettings broken = Settings(':', ',', "\xC3", "\xFF\xFE");
+        const rtl::RegionalSettings broken = WithTimeItems(':', ',', "\xC3", "\xFF\xFE");
         AddRow("broken", broken, "1 \xC3", Minutes(60));
         AddRow("broken", broken, "1 \xFF\xFE", Minutes(780));
         AddRow("broken", broken, "1 \xC4", Refused);
@@ -231,7 +224,7 @@ private slots:
 
     void separators_data() {
         AddColumns();
-        const rtl::RegionalSettings hours = Settings('h', '?');
+        const rtl::RegionalSettings hours = WithTimeItems('h', '?');
         AddRow("h/?", hours, "1h30", Minutes(90));
         AddRow("h/?", hours, "1 h 30 h 15", Time(1, 30, 15));
         AddRow("h/?", hours, "0h0h1?5", Time(0, 0, 1, 5));
@@ -240,12 +233,12 @@ private slots:
         AddRow("h/?", hours, "1.30", Refused);
         AddRow("h/?", hours, "1h", Refused);
         AddRow("h/?", hours, "h30", Refused);
-        const rtl::RegionalSettings finnish = Settings('.', ',');
+        const rtl::RegionalSettings finnish = WithTimeItems('.', ',');
         AddRow("./,", finnish, "1.30", Minutes(90));
         AddRow("./,", finnish, "1.30.15,250", Time(1, 30, 15, 250));
         AddRow("./,", finnish, "1:30", Refused);
         // With one character for both, the time fields are read first.
-        const rtl::RegionalSettings same = Settings('.', '.');
+        const rtl::RegionalSettings same = WithTimeItems('.', '.');
         AddRow("./.", same, "1.30", Minutes(90));
         AddRow("./.", same, "1.30.15.5", Time(1, 30, 15, 5));
         AddRow("./.", same, "1.30.15.5.5", Refused);

@@ -23,6 +23,9 @@ public:
 
     // The error box for a message, built but not shown.
     std::unique_ptr<QMessageBox> BuildErrorBox(const QString& message) const;
+    // The error box for an error caught at the edge of a handler, built but not shown: what
+    // ShowException shows, and what the benchmark of a refused press times.
+    std::unique_ptr<QMessageBox> BuildErrorBox(std::exception_ptr error) const;
 
     // Shows the error in a modal box; the event loop goes on when the user closes it.
     void ShowException(std::exception_ptr error);
