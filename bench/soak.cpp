@@ -8,6 +8,7 @@
 // Usage: soak [rounds], 100,000 rounds by default.
 
 #include "app/application.h"
+#include "app/day.h"
 #include "app/tarvelle.h"
 #include "rtl/regional_settings.h"
 #include "rtl/testing/settings.h"
@@ -27,11 +28,13 @@
 
 namespace {
 
+using app::Day;
+using app::ItemOf;
+
 constexpr long kDefaultRounds = 100'000;
 constexpr long kWarmUpRounds = 1000;
 constexpr long kReportEvery = 10'000;
 constexpr long kAllowedGrowth = 1 << 20;
-constexpr int kTuesday = 1;
 // AddressSanitizer keeps freed memory in quarantine, so resident memory says nothing there.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMemoryIsMeasured = false;
@@ -164,7 +167,7 @@ int main(int argc, char* argv[]) {
     window->show();
     if (!QTest::qWaitForWindowActive(window.get()))
         return 2;
-    QTest::mouseClick(WindowControls(*window).rgJour->Item(kTuesday), Qt::LeftButton);
+    QTest::mouseClick(WindowControls(*window).rgJour->Item(ItemOf(Day::Tuesday)), Qt::LeftButton);
     Soak soak(*window, closer, rounds);
     soak.Start();
     application.exec();

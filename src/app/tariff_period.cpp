@@ -3,6 +3,7 @@
 #include "rtl/time_parser.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace app {
 namespace {
@@ -34,15 +35,10 @@ private:
 
 } // namespace
 
-std::optional<bool> IsOffPeak(int dayIndex, std::string_view startTime,
-                              const rtl::RegionalSettings& settings) {
-    constexpr int kSaturday = 5;
-    constexpr int kSunday = 6;
-    if (dayIndex == kSunday)
+bool IsOffPeak(Day day, std::string_view startTime, const rtl::RegionalSettings& settings) {
+    if (day == Day::Sunday)
         return true;
-    if (dayIndex < 0 || dayIndex > kSaturday)
-        return std::nullopt;
-    const Boundary& peakEnd = dayIndex == kSaturday ? kSaturdayPeakEnd : kWeekdayPeakEnd;
+    const Boundary& peakEnd = day == Day::Saturday ? kSaturdayPeakEnd : kWeekdayPeakEnd;
     const StartTime start(startTime, settings);
     return start.Before(kPeakStart) || !start.Before(peakEnd);
 }

@@ -81,11 +81,11 @@ void TTarvelle::rbCreusesClick() {
 }
 
 void TTarvelle::rgJourClick() {
-    const std::optional<bool> offPeak =
-        app::IsOffPeak(form_->rgJour->ItemIndex(), form_->edHeure->text().toStdString(),
-                       rtl::CurrentRegionalSettings());
-    if (offPeak)
-        form_->rbCreuses->SetChecked(*offPeak);
+    // With no day selected the indicator stays as it is.
+    const std::optional<app::Day> day = app::DayOfItem(form_->rgJour->ItemIndex());
+    if (day)
+        form_->rbCreuses->SetChecked(app::IsOffPeak(*day, form_->edHeure->text().toStdString(),
+                                                    rtl::CurrentRegionalSettings()));
 }
 
 void TTarvelle::bnCalculClick() {

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/call_cost.h"
+#include "app/day.h"
 #include "app/tarvelle.h"
 #include "modal_box_watcher.h"
 #include "test_settings.h"
@@ -16,8 +17,8 @@ Q_DECLARE_METATYPE(long double)
 
 namespace {
 
-constexpr int kTuesday = 1;
-constexpr int kSunday = 6;
+using app::Day;
+using app::ItemOf;
 
 // The exact price, milliseconds × rate ÷ 60000 with the rate as a decimal, rounded half up to
 // cents, in integers only.
@@ -68,7 +69,9 @@ private:
     // Off-peak on a Sunday; peak on a Tuesday at ten.
     void ChooseRate(bool offPeak) {
         Retype(Controls().edHeure, QStringLiteral("10:00"));
-        QTest::mouseClick(Controls().rgJour->Item(offPeak ? kSunday : kTuesday), Qt::LeftButton);
+        QTest::mouseClick(
+            Controls().rgJour->Item(offPeak ? ItemOf(Day::Sunday) : ItemOf(Day::Tuesday)),
+            Qt::LeftButton);
         QCOMPARE(Controls().rbCreuses->Checked(), offPeak);
     }
 

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/day.h"
 #include "app/tarvelle.h"
 #include "modal_box_watcher.h"
 #include "test_settings.h"
@@ -17,14 +18,15 @@
 
 namespace {
 
+using app::Day;
+using app::ItemOf;
+
 constexpr qsizetype kMegabyte = 1 << 20;
 // Past the 32,767 characters at which a line edit stops by default, at a sixteenth of the time
 // that a megabyte costs to lay out.
 constexpr qsizetype kLong = 64 * 1024;
 constexpr qsizetype kShownWhole = 200;
 constexpr qsizetype kShownEnd = 60;
-constexpr int kTuesday = 1;
-constexpr int kSunday = 6;
 
 enum class Entry { Paste, Type };
 
@@ -95,7 +97,7 @@ private:
     void Press() { QTest::mouseClick(Controls().bnCalcul, Qt::LeftButton); }
 
     void ComputeOffPeak(const QString& duration) {
-        QTest::mouseClick(Controls().rgJour->Item(kSunday), Qt::LeftButton);
+        QTest::mouseClick(Controls().rgJour->Item(ItemOf(Day::Sunday)), Qt::LeftButton);
         Type(Controls().edDuree, duration);
         Press();
     }
@@ -305,7 +307,7 @@ private slots:
         QFETCH(QByteArray, utf8);
         QFETCH(Entry, entry);
         QFETCH(bool, offPeak);
-        QTest::mouseClick(Controls().rgJour->Item(kTuesday), Qt::LeftButton);
+        QTest::mouseClick(Controls().rgJour->Item(ItemOf(Day::Tuesday)), Qt::LeftButton);
         Type(Controls().edHeure, offPeak ? QStringLiteral("10:00") : QStringLiteral("22:00"));
         QCOMPARE(Controls().rbCreuses->Checked(), !offPeak);
 

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/day.h"
 #include "app/tarvelle.h"
 #include "test_settings.h"
 #include "window_controls.h"
@@ -11,10 +12,8 @@
 
 namespace {
 
-constexpr int kMonday = 0;
-constexpr int kTuesday = 1;
-constexpr int kWednesday = 2;
-constexpr int kSunday = 6;
+using app::Day;
+using app::ItemOf;
 
 } // namespace
 
@@ -65,11 +64,11 @@ private slots:
 
     void firstViewAgreesWithTheRule() {
         QCOMPARE(Window().windowTitle(), QStringLiteral("France Télécom vers SFR et Orange"));
-        QCOMPARE(Controls().rgJour->ItemIndex(), kMonday);
+        QCOMPARE(Controls().rgJour->ItemIndex(), ItemOf(Day::Monday));
         QCOMPARE(Controls().edHeure->text(), QStringLiteral("00:00"));
         QCOMPARE(Controls().edDuree->text(), QStringLiteral("00:00:00"));
         QVERIFY(Controls().rbCreuses->Checked());
-        QTRY_COMPARE(QApplication::focusWidget(), Controls().rgJour->Item(kMonday));
+        QTRY_COMPARE(QApplication::focusWidget(), Controls().rgJour->Item(ItemOf(Day::Monday)));
     }
 
     void controlsStayAtTheirPlaces() {
@@ -97,16 +96,16 @@ private slots:
         QTest::addColumn<QString>("startTime");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("indicator set, forwards")
-            << false << kMonday << "00:00"
+            << false << ItemOf(Day::Monday) << "00:00"
             << QStringList{"edHeure", "rbCreuses", "edDuree", "bnCalcul", "Lundi"};
         QTest::newRow("indicator set, backwards")
-            << true << kMonday << "00:00"
+            << true << ItemOf(Day::Monday) << "00:00"
             << QStringList{"bnCalcul", "edDuree", "rbCreuses", "edHeure", "Lundi"};
         QTest::newRow("indicator clear, forwards")
-            << false << kTuesday << "10:00"
+            << false << ItemOf(Day::Tuesday) << "10:00"
             << QStringList{"edHeure", "edDuree", "bnCalcul", "Mardi"};
         QTest::newRow("indicator clear, backwards")
-            << true << kTuesday << "10:00"
+            << true << ItemOf(Day::Tuesday) << "10:00"
             << QStringList{"bnCalcul", "edDuree", "edHeure", "Mardi"};
     }
     void tabOrder() {
@@ -123,27 +122,27 @@ private slots:
     void arrowKeysWrapAroundAndRunTheRule() {
         ReplaceStartTime("10:00");
         QVERIFY(!Controls().rbCreuses->Checked());
-        Controls().rgJour->Item(kMonday)->setFocus(Qt::TabFocusReason);
+        Controls().rgJour->Item(ItemOf(Day::Monday))->setFocus(Qt::TabFocusReason);
         QSignalSpy clicks(Controls().rgJour, &TRadioGroup::OnClick);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        QCOMPARE(Controls().rgJour->ItemIndex(), kSunday);
-        QCOMPARE(QApplication::focusWidget(), Controls().rgJour->Item(kSunday));
+        QCOMPARE(Controls().rgJour->ItemIndex(), ItemOf(Day::Sunday));
+        QCOMPARE(QApplication::focusWidget(), Controls().rgJour->Item(ItemOf(Day::Sunday)));
         QVERIFY(Controls().rbCreuses->Checked());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(Controls().rgJour->ItemIndex(), kMonday);
+        QCOMPARE(Controls().rgJour->ItemIndex(), ItemOf(Day::Monday));
         QVERIFY(!Controls().rbCreuses->Checked());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QCOMPARE(Controls().rgJour->ItemIndex(), kMonday);
+        QCOMPARE(Controls().rgJour->ItemIndex(), ItemOf(Day::Monday));
         QCOMPARE(clicks.count(), 4);
     }
 
     void clickOnTheSelectedDayRaisesNothing() {
         QSignalSpy clicks(Controls().rgJour, &TRadioGroup::OnClick);
-        QTest::mouseClick(Controls().rgJour->Item(kMonday), Qt::LeftButton);
+        QTest::mouseClick(Controls().rgJour->Item(ItemOf(Day::Monday)), Qt::LeftButton);
         QCOMPARE(clicks.count(), 0);
-        QCOMPARE(Controls().rgJour->ItemIndex(), kMonday);
-        QTest::mouseClick(Controls().rgJour->Item(kWednesday), Qt::LeftButton);
+        QCOMPARE(Controls().rgJour->ItemIndex(), ItemOf(Day::Monday));
+        QTest::mouseClick(Controls().rgJour->Item(ItemOf(Day::Wednesday)), Qt::LeftButton);
         QCOMPARE(clicks.count(), 1);
     }
 
@@ -171,7 +170,7 @@ private slots:
         QVERIFY(indicator.Checked());
         QCOMPARE(clicks.count(), 1);
         // A click on the day already selected does not run the rule...
-        QTest::mouseClick(Controls().rgJour->Item(kMonday), Qt::LeftButton);
+        QTest::mouseClick(Controls().rgJour->Item(ItemOf(Day::Monday)), Qt::LeftButton);
         QVERIFY(indicator.Checked());
         // ...but one more character of start time does.
         QTest::keyClick(Controls().edHeure, Qt::Key_End);
@@ -180,7 +179,7 @@ private slots:
     }
 
     void typingOverTheSelectedStartTimeClassesEachText() {
-        SelectDay(kWednesday);
+        SelectDay(ItemOf(Day::Wednesday));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), Controls().edHeure);
         QCOMPARE(Controls().edHeure->selectedText(), QStringLiteral("00:00"));
