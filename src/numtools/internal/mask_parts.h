@@ -15,6 +15,6 @@ struct MaskParts {
     std::string_view exponent;
 };
 
-MaskParts SplitMask(std::string_view mask, char decimalSeparator);
+[[nodiscard]] MaskParts SplitMask(std::string_view mask, char decimalSeparator);
 
 } // namespace numtools

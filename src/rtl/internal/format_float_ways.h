@@ -16,7 +16,7 @@ struct FormatWays {
 };
 
 // rtl::FormatFloat with all ways on.
-std::string FormatFloat(std::string_view mask, long double value, const RegionalSettings& settings,
-                        FormatWays ways);
+[[nodiscard]] std::string FormatFloat(std::string_view mask, long double value,
+                                      const RegionalSettings& settings, FormatWays ways);
 
 } // namespace rtl::detail

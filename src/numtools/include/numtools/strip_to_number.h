@@ -9,7 +9,7 @@ namespace numtools {
 // A set of single-byte characters.
 using CharSet = std::bitset<256>;
 
-CharSet CharSetOf(std::string_view members);
+[[nodiscard]] CharSet CharSetOf(std::string_view members);
 
 // A text reduced to a number: whether it begins or ends with "-", and the characters kept.
 struct StrippedNumber {
@@ -19,9 +19,9 @@ struct StrippedNumber {
 
 // Keeps, in order, the characters of the set; an upper-case "E" unless it is the first
 // character; and "+" and "-" once an "E" has been kept. Everything else is dropped.
-StrippedNumber StripToNumberParts(std::string_view text, CharSet set);
+[[nodiscard]] StrippedNumber StripToNumberParts(std::string_view text, CharSet set);
 
 // The kept characters, with a "-" in front when the text begins or ends with one.
-std::string StripToNumber(std::string text, CharSet set);
+[[nodiscard]] std::string StripToNumber(std::string text, CharSet set);
 
 } // namespace numtools

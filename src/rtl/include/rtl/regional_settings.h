@@ -21,7 +21,7 @@ struct RegionalSettings {
 };
 
 // The settings that a locale gives, each item falling back where the locale gives nothing.
-RegionalSettings SettingsFromLocale(const QLocale& locale);
+[[nodiscard]] RegionalSettings SettingsFromLocale(const QLocale& locale);
 
 // The set in force. Callers read it at the moment of use and keep no copy.
 const RegionalSettings& CurrentRegionalSettings();

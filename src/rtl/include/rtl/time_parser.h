@@ -19,7 +19,18 @@ struct TimeOfDay {
 
 // Reads "[designator] hours [: minutes [: seconds]] [. milliseconds] [designator]" with the
 // settings' separators and designators; nullopt when the text is no time of day.
-std::optional<TimeOfDay> TryStrToTime(std::string_view text, const RegionalSettings& settings);
+//
+// With the time separator ':', the designators "AM" and "PM", and the decimal separator '.'
+// (or ',' where said):
+//   "1:30"       -> 5,400,000 ms   (one hour thirty: the first field is hours)
+//   "0:01:30"    -> 90,000 ms      (ninety seconds)
+//   "1:30 PM"    -> 48,600,000 ms  (13:30)
+//   "1,5"        -> 3,600,005 ms   under ',': one hour and five milliseconds, the part behind
+//                                  the decimal separator being milliseconds, not a fraction
+//   "12:60", "24:00", "midi" -> nullopt
+// (each checked by src/rtl/tests/test_header_examples.cpp)
+[[nodiscard]] std::optional<TimeOfDay> TryStrToTime(std::string_view text,
+                                                    const RegionalSettings& settings);
 
 // As TryStrToTime; a refused text raises EConvertError "'text' n'est pas une heure correcte".
 TimeOfDay StrToTime(std::string_view text, const RegionalSettings& settings);
