@@ -3,9 +3,10 @@
 # installed into a staging folder (DESTDIR), then a CMake run of its own that finds them through
 # find_package(Numtools). The program then runs offscreen under a comma and a full-stop locale,
 # and its label must show the amount in each.
-# Usage: check_consumer.sh CMAKE BUILD_DIR PREFIX EXAMPLE_SOURCE_DIR
+# The Designer plugin, a component of its own, must land in Designer's plugin folder.
+# Usage: check_consumer.sh CMAKE BUILD_DIR PREFIX EXAMPLE_SOURCE_DIR DESIGNER_PLUGIN_DIR
 set -uo pipefail
-cmake=$1 build=$2 prefix=$3 example=$4
+cmake=$1 build=$2 prefix=$3 example=$4 plugin_dir=$5
 stage=$build/consumer/stage
 consumer=$build/consumer/build
 failures=0
@@ -25,6 +26,15 @@ fi
 if find "$stage$prefix" -path '*/internal/*' | grep -q .; then
     fail "internal files installed: $(find "$stage$prefix" -path '*/internal/*')"
 fi
+
+designer_stage=$build/consumer/designer-stage
+if ! log=$(DESTDIR=$designer_stage "$cmake" --install "$build" --component Numtools_Designer 2>&1); then
+    echo "$log"
+    fail "installing the Designer plugin failed"
+fi
+installed=$(cd "$designer_stage" 2>/dev/null && find . -type f | sed 's/^\.//')
+[[ $installed == "$plugin_dir/libnumtools_designer.so" ]] ||
+    fail "the Designer component installs '$installed', not $plugin_dir/libnumtools_designer.so"
 
 if ! log=$("$cmake" -S "$example" -B "$consumer" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_PREFIX_PATH="$stage$prefix" 2>&1); then
