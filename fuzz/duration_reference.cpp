@@ -85,10 +85,9 @@ std::optional<Rest> ReadSeparator(Rest rest, char separator) {
     return rest.substr(1);
 }
 
-} // namespace
-
-std::optional<std::int64_t> ReferenceDuration(std::string_view text,
-                                              const rtl::RegionalSettings& settings) {
+// The whole text read with `separator` between the clock's fields.
+std::optional<std::int64_t> ReadWith(std::string_view text, const rtl::RegionalSettings& settings,
+                                     char separator) {
     Rest rest = text;
     const std::optional<Designator> leading = ReadDesignator(rest, settings);
     if (leading)
@@ -103,7 +102,7 @@ std::optional<std::int64_t> ReferenceDuration(std::string_view text,
     rest = hours->rest;
     // A separator once there must be followed by its number.
     for (; fields < 3; ++fields) {
-        const std::optional<Rest> behind = ReadSeparator(rest, settings.timeSeparator);
+        const std::optional<Rest> behind = ReadSeparator(rest, separator);
         if (!behind)
             break;
         const std::optional<Number> field = ReadNumber(*behind);
@@ -139,6 +138,18 @@ std::optional<std::int64_t> ReferenceDuration(std::string_view text,
     if (hour > 23 || clock[1] > 59 || clock[2] > 59)
         return std::nullopt;
     return ((hour * 60LL + clock[1]) * 60 + clock[2]) * 1000 + milliseconds;
+}
+
+} // namespace
+
+std::optional<std::int64_t> ReferenceDuration(std::string_view text,
+                                              const rtl::RegionalSettings& settings) {
+    if (const std::optional<std::int64_t> regional =
+            ReadWith(text, settings, settings.timeSeparator))
+        return regional;
+    // A colon stands in for another regional separator, unless it already means milliseconds.
+    const bool colonFree = settings.timeSeparator != ':' && settings.decimalSeparator != ':';
+    return colonFree ? ReadWith(text, settings, ':') : std::nullopt;
 }
 
 } // namespace fuzz

@@ -21,7 +21,8 @@ struct Designators {
 };
 
 // Besides the usual ones: separators that are letters of the designators, both separators
-// alike, designators that are one letter, swapped, empty, beyond ASCII, or no valid UTF-8.
+// alike, a colon as the decimal separator (the top bit of the choice), designators that are one
+// letter, swapped, empty, beyond ASCII, or no valid UTF-8.
 constexpr char TimeSeparators[] = {':', '.', 'h', 'p'};
 constexpr char DecimalSeparators[] = {'.', ',', '?', 'a'};
 constexpr Designators DesignatorPairs[] = {
@@ -32,7 +33,7 @@ constexpr Designators DesignatorPairs[] = {
 rtl::RegionalSettings SettingsFor(std::uint8_t choice) {
     rtl::RegionalSettings settings;
     settings.timeSeparator = TimeSeparators[choice & 3];
-    settings.decimalSeparator = DecimalSeparators[(choice >> 2) & 3];
+    settings.decimalSeparator = (choice & 0x80) != 0 ? ':' : DecimalSeparators[(choice >> 2) & 3];
     const Designators& designators = DesignatorPairs[(choice >> 4) & 7];
     settings.timeAmString = designators.morning;
     settings.timePmString = designators.afternoon;

@@ -34,9 +34,9 @@ def write(target, seeds):
         (directory / hashlib.sha1(seed).hexdigest()[:16]).write_bytes(seed)
 
 
-# Time parser: a settings byte (time separator | decimal separator << 2 | designators << 4),
-# then the text.
-COLON_POINT, COLON_COMMA, FINNISH, SAME, HOURS = 0x00, 0x04, 0x05, 0x01, 0x0A
+# Time parser: a settings byte (time separator | decimal separator << 2 | designators << 4,
+# and 0x80 for a colon as the decimal separator), then the text.
+COLON_POINT, COLON_COMMA, FINNISH, SAME, HOURS, COLON_DECIMAL = 0x00, 0x04, 0x05, 0x01, 0x0A, 0x81
 LETTERS, SWAPPED, NO_DESIGNATORS, GERMAN, GREEK, ACCENTED, BROKEN = (
     0x10, 0x20, 0x30, 0x44, 0x54, 0x64, 0x74)
 DURATIONS = [
@@ -61,6 +61,10 @@ TIME_SEEDS = [(s, t) for s in (COLON_POINT, COLON_COMMA) for t in DURATIONS] + [
     (BROKEN, b"1 \xFF\xFE"), (BROKEN, b"1 \xFE\xFF"), (HOURS, "1h30"), (HOURS, "1 h 30 h 15"),
     (HOURS, "0h0h1?5"), (HOURS, "1?5"), (FINNISH, "1.30"), (FINNISH, "1.30.15,250"),
     (SAME, "1.30"), (SAME, "1.30.15.5"), (SAME, "1.30.15.5.5"),
+    (FINNISH, "00:00:00"), (FINNISH, "01:30"), (FINNISH, "1:30:15,250"), (FINNISH, "1.30:00"),
+    (FINNISH, "1:30.00"), (FINNISH, "1:30 PM"), (HOURS, "1:30"), (HOURS, "1h30:00"),
+    (SAME, "1:30.5"), (SAME, "1:30.15.5"), (COLON_DECIMAL, "1:30"), (COLON_DECIMAL, "1.30:5"),
+    (COLON_DECIMAL, "1:30:00"),
 ]
 
 

@@ -17,6 +17,8 @@ enum class HalfDay { Morning, Afternoon };
 
 constexpr std::int64_t MillisecondsPerDay = 86'400'000;
 
+constexpr char Colon = ':';
+
 // Each number stops reading digits once its value reaches this: no field can be that large, so
 // the digits left over refuse the text, and the value can never overflow.
 constexpr int NumberLimit = 1000;
@@ -59,8 +61,8 @@ bool StartsWithDesignator(std::string_view text, std::string_view designator) {
            QString::compare(*headText, *designatorText, Qt::CaseInsensitive) == 0;
 }
 
-// Reads the text once from left to right; nothing is ever read twice, so a refusal or a result
-// costs time in proportion to the length.
+// Reads the text once from left to right; nothing is ever read twice, so a reading costs time in
+// proportion to the length.
 class TimeScanner {
 public:
     explicit TimeScanner(std::string_view text) : text_(text) {}
@@ -123,18 +125,18 @@ bool Within(const std::optional<int>& value, int last) {
     return !value || *value <= last;
 }
 
-} // namespace
-
-std::optional<TimeOfDay> TryStrToTime(std::string_view text, const RegionalSettings& settings) {
+// One reading of the whole text, with this character between the hours, minutes and seconds.
+std::optional<TimeOfDay> ReadTime(std::string_view text, const RegionalSettings& settings,
+                                  char timeSeparator) {
     TimeScanner scanner(text);
     std::optional<HalfDay> halfDay = scanner.TakeDesignator(settings);
     const std::optional<int> hours = scanner.TakeNumber();
     if (!hours)
         return std::nullopt;
     std::optional<int> minutes, seconds, milliseconds;
-    if (!scanner.TakeSeparatedNumber(settings.timeSeparator, minutes))
+    if (!scanner.TakeSeparatedNumber(timeSeparator, minutes))
         return std::nullopt;
-    if (minutes && !scanner.TakeSeparatedNumber(settings.timeSeparator, seconds))
+    if (minutes && !scanner.TakeSeparatedNumber(timeSeparator, seconds))
         return std::nullopt;
     if (!scanner.TakeSeparatedNumber(settings.decimalSeparator, milliseconds))
         return std::nullopt;
@@ -164,6 +166,21 @@ std::optional<TimeOfDay> TryStrToTime(std::string_view text, const RegionalSetti
     time.dayFraction = static_cast<double>(static_cast<long double>(time.milliseconds) /
                                            static_cast<long double>(MillisecondsPerDay));
     return time;
+}
+
+} // namespace
+
+std::optional<TimeOfDay> TryStrToTime(std::string_view text, const RegionalSettings& settings) {
+    if (auto time = ReadTime(text, settings, settings.timeSeparator))
+        return time;
+    // Clocks, keyboards and habit write times with a colon: where the regional separator is
+    // another character (a full stop in Finnish or Danish) a colon reads too, in place of it, so
+    // that "01:30" and the window's own "00:00:00" are durations there. The regional reading comes
+    // first, so no text changes its value; one separator serves a whole text ("1.30:00" stays
+    // refused); and where the colon is the decimal separator it keeps that meaning alone.
+    if (settings.timeSeparator == Colon || settings.decimalSeparator == Colon)
+        return std::nullopt;
+    return ReadTime(text, settings, Colon);
 }
 
 TimeOfDay StrToTime(std::string_view text, const RegionalSettings& settings) {

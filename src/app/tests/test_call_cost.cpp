@@ -43,10 +43,12 @@ private:
     TTarvelle& Window() { return *window_; }
     WindowControls Controls() const { return WindowControls(*window_); }
 
-    void OpenWindow(char decimalSeparator) {
+    void OpenWindow(char decimalSeparator) { OpenWindow(TestSettings(decimalSeparator)); }
+
+    void OpenWindow(const rtl::RegionalSettings& settings) {
         window_.reset();
         settings_.reset();
-        settings_ = std::make_unique<rtl::ScopedRegionalSettings>(TestSettings(decimalSeparator));
+        settings_ = std::make_unique<rtl::ScopedRegionalSettings>(settings);
         window_ = std::make_unique<TTarvelle>();
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -204,6 +206,41 @@ private slots:
         Retype(Controls().edDuree, QStringLiteral("00:06:00"));
         Press();
         QCOMPARE(Controls().nlCout->text(), decimalSeparator == ',' ? "0,31" : "0.31");
+    }
+
+    // Under a full stop as time separator (Finnish, Danish) a duration typed with colons, the
+    // window's own "00:00:00" included, is priced as well; a text mixing the two is refused.
+    void colonDurationsUnderAFullStopTimeSeparator_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("01:30") << "01:30"
+                               << "4,68";
+        QTest::newRow("1.30") << "1.30"
+                              << "4,68";
+        QTest::newRow("01:00:00 PM") << "01:00:00 PM"
+                                     << "40,56";
+        QTest::newRow("00:06:00,5") << "00:06:00,5"
+                                    << "0,31";
+        QTest::newRow("1.30:00 mixed") << "1.30:00" << QString();
+        QTest::newRow("1:30.00 mixed") << "1:30.00" << QString();
+    }
+    void colonDurationsUnderAFullStopTimeSeparator() {
+        QFETCH(QString, duration);
+        QFETCH(QString, shown);
+        rtl::RegionalSettings finnish = TestSettings(',');
+        finnish.timeSeparator = '.';
+        OpenWindow(finnish);
+        QVERIFY(Controls().rbCreuses->Checked());
+        {
+            ModalBoxWatcher boxes;
+            Press();
+            QCOMPARE(boxes.ShownBoxes().size(), 0);
+            QCOMPARE(Controls().nlCout->text(), QStringLiteral("0,00"));
+            Retype(Controls().edDuree, duration);
+            Press();
+            QCOMPARE(boxes.ShownBoxes().size(), shown.isEmpty() ? 1 : 0);
+        }
+        QCOMPARE(Controls().nlCout->text(), shown.isEmpty() ? QStringLiteral("0,00") : shown);
     }
 
     void defaultDurationFirstChangesNothing() {

@@ -78,6 +78,31 @@ private slots:
         QCOMPARE(app::IsOffPeak(day, startTime.toStdString(), TestSettings()), offPeak);
     }
 
+    // Under a full stop as time separator, times typed with colons are compared as times too,
+    // not by their bytes ("9:15" sorts after "21:30"); a text mixing both separators is no time.
+    void classificationUnderAFullStopTimeSeparator_data() {
+        QTest::addColumn<Day>("day");
+        QTest::addColumn<QByteArray>("startTime");
+        QTest::addColumn<bool>("offPeak");
+        QTest::newRow("Mon 9:15") << Day::Monday << QByteArray("9:15") << false;
+        QTest::newRow("Mon 9.15") << Day::Monday << QByteArray("9.15") << false;
+        QTest::newRow("Mon 1:30") << Day::Monday << QByteArray("1:30") << true;
+        QTest::newRow("Mon 21:45") << Day::Monday << QByteArray("21:45") << true;
+        QTest::newRow("Mon 21.29") << Day::Monday << QByteArray("21.29") << false;
+        QTest::newRow("Sat 1:30") << Day::Saturday << QByteArray("1:30") << true;
+        QTest::newRow("Sat 11:59:59") << Day::Saturday << QByteArray("11:59:59") << false;
+        QTest::newRow("Mon 9.15:00 mixed") << Day::Monday << QByteArray("9.15:00") << true;
+        QTest::newRow("Mon 1:30.00 mixed") << Day::Monday << QByteArray("1:30.00") << false;
+    }
+    void classificationUnderAFullStopTimeSeparator() {
+        QFETCH(Day, day);
+        QFETCH(QByteArray, startTime);
+        QFETCH(bool, offPeak);
+        rtl::RegionalSettings settings = TestSettings();
+        settings.timeSeparator = '.';
+        QCOMPARE(app::IsOffPeak(day, startTime.toStdString(), settings), offPeak);
+    }
+
     // The window leaves the indicator alone when the day group shows no day of the week.
     void noDaySelectedLeavesTheIndicator() {
         QCOMPARE(app::DayOfItem(-1), std::nullopt);

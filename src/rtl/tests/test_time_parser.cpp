@@ -229,14 +229,14 @@ private slots:
         AddRow("h/?", hours, "1 h 30 h 15", Time(1, 30, 15));
         AddRow("h/?", hours, "0h0h1?5", Time(0, 0, 1, 5));
         AddRow("h/?", hours, "1?5", Time(1, 0, 0, 5));
-        AddRow("h/?", hours, "1:30", Refused);
+        AddRow("h/?", hours, "1:30", Minutes(90));
         AddRow("h/?", hours, "1.30", Refused);
         AddRow("h/?", hours, "1h", Refused);
         AddRow("h/?", hours, "h30", Refused);
         const rtl::RegionalSettings finnish = WithTimeItems('.', ',');
         AddRow("./,", finnish, "1.30", Minutes(90));
         AddRow("./,", finnish, "1.30.15,250", Time(1, 30, 15, 250));
-        AddRow("./,", finnish, "1:30", Refused);
+        AddRow("./,", finnish, "1:30", Minutes(90));
         // With one character for both, the time fields are read first.
         const rtl::RegionalSettings same = WithTimeItems('.', '.');
         AddRow("./.", same, "1.30", Minutes(90));
@@ -244,6 +244,53 @@ private slots:
         AddRow("./.", same, "1.30.15.5.5", Refused);
     }
     void separators() { CheckRow(); }
+
+    // Where the regional time separator is another character, a colon reads in its place, one
+    // or the other throughout a text; every text that the regional separator reads keeps its value.
+    void colonBesideRegionalSeparator_data() {
+        AddColumns();
+        const rtl::RegionalSettings finnish = WithTimeItems('.', ',');
+        AddRow("./,", finnish, "00:00:00", 0);
+        AddRow("./,", finnish, "01:30", Minutes(90));
+        AddRow("./,", finnish, " 1 : 30 : 15 ", Time(1, 30, 15));
+        AddRow("./,", finnish, "1:30:15,250", Time(1, 30, 15, 250));
+        AddRow("./,", finnish, "1:30 PM", Minutes(810));
+        AddRow("./,", finnish, "pm 1:30", Minutes(810));
+        AddRow("./,", finnish, "23:59:59,999", Time(23, 59, 59, 999));
+        AddRow("./,", finnish, "1.30", Minutes(90));
+        AddRow("./,", finnish, "1.30.15", Time(1, 30, 15));
+        AddRow("./,", finnish, "1,30", Time(1, 0, 0, 30));
+        AddRow("./,", finnish, "1.30:00", Refused);
+        AddRow("./,", finnish, "1:30.00", Refused);
+        AddRow("./,", finnish, "1:30.", Refused);
+        AddRow("./,", finnish, "1.:30", Refused);
+        AddRow("./,", finnish, "24:00", Refused);
+        AddRow("./,", finnish, "0:60", Refused);
+        AddRow("./,", finnish, "1:", Refused);
+        AddRow("./,", finnish, "1::30", Refused);
+        AddRow("./,", finnish, "1:30:00:00", Refused);
+        AddRow("./,", finnish, "1:30.5", Refused);
+        const rtl::RegionalSettings hours = WithTimeItems('h', '?');
+        AddRow("h/?", hours, "1:30:15?5", Time(1, 30, 15, 5));
+        AddRow("h/?", hours, "1h30:00", Refused);
+        AddRow("h/?", hours, "1:30h00", Refused);
+        // With a full stop for both, the colon reading keeps the full stop for milliseconds.
+        const rtl::RegionalSettings same = WithTimeItems('.', '.');
+        AddRow("./.", same, "1:30", Minutes(90));
+        AddRow("./.", same, "1:30.5", Time(1, 30, 0, 5));
+        AddRow("./.", same, "1.30.5", Time(1, 30, 5));
+        AddRow("./.", same, "1:30.15.5", Refused);
+        // A colon that is the decimal separator keeps that meaning alone.
+        const rtl::RegionalSettings colonDecimal = WithTimeItems('.', ':');
+        AddRow("./:", colonDecimal, "1:30", Time(1, 0, 0, 30));
+        AddRow("./:", colonDecimal, "1.30:5", Time(1, 30, 0, 5));
+        AddRow("./:", colonDecimal, "1:30:00", Refused);
+        // The regional reading comes first, even where a colon would also read as a separator.
+        const rtl::RegionalSettings colonDesignator = WithTimeItems('.', ',', "a", ":p");
+        AddRow("./, :p", colonDesignator, "1:p", Minutes(780));
+        AddRow("./, :p", colonDesignator, "1:30", Minutes(90));
+    }
+    void colonBesideRegionalSeparator() { CheckRow(); }
 
     void badInput_data() {
         AddColumns();

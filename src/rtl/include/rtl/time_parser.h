@@ -18,7 +18,9 @@ struct TimeOfDay {
 };
 
 // Reads "[designator] hours [: minutes [: seconds]] [. milliseconds] [designator]" with the
-// settings' separators and designators; nullopt when the text is no time of day.
+// settings' separators and designators; nullopt when the text is no time of day. Where the
+// regional time separator is not a colon, a text that the regional one refuses is read again with
+// a colon in its place (unless the colon is the decimal separator): one of the two throughout.
 //
 // With the time separator ':', the designators "AM" and "PM", and the decimal separator '.'
 // (or ',' where said):
