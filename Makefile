@@ -10,8 +10,8 @@ PREFIX     ?= /usr/local
 WERROR     := $(if $(CI),ON,OFF)
 CMAKE_ARGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLE_WERROR=$(WERROR)
 
-.PHONY: all setup configure build run test test-asan install fuzz-build test-fuzz fuzz bench \
-	test-leaks soak
+.PHONY: all setup configure build run test test-asan install uninstall deb test-deb fuzz-build \
+	test-fuzz fuzz bench test-leaks soak
 
 all: build
 
@@ -27,7 +27,7 @@ build: configure
 run: build
 	@$(BUILD)/src/app/Tarvelle
 
-test: build test-asan test-fuzz test-leaks
+test: build test-asan test-fuzz test-leaks test-deb
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The run-time layer again, under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -50,11 +50,25 @@ fuzz: fuzz-build
 	@cd $(FUZZ_BUILD) && FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_WORKERS=$(FUZZ_WORKERS) \
 		ctest --output-on-failure -L fuzz -j $(JOBS)
 
-# Installs under $(PREFIX), staged below $(DESTDIR) when it is given, as a package build does.
+# Installs under $(PREFIX), staged below $(DESTDIR) when it is given, as a package build does;
+# the build tree records what went where, for make uninstall.
 install: setup
 	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
-	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+	@DESTDIR=$(DESTDIR) bash tools/install.sh $(BUILD) $(BUILD)
+
+# The Debian packages of the tree as it is, into $(BUILD)/deb, checked by lintian.
+deb: setup
+	@JOBS=$(JOBS) bash tools/make_deb.sh $(BUILD)/deb
+
+# The packages unpacked into a scratch root: the program runs from there, and the packages hold
+# what cmake --install stages (half a minute to build them, a second to check them).
+test-deb: deb
+	@bash tests/package/check_package.sh $(BUILD)/deb $(CURDIR)
+
+# Removes what make install installed from this build tree, and the folders it created.
+uninstall:
+	@bash tools/uninstall.sh $(BUILD)
 
 # Every performance figure against its baseline, printed as one table (about a minute).
 bench: build

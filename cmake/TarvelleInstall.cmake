@@ -1,9 +1,10 @@
 # Installs the calculator as a desktop program: the binary, its desktop entry, its icon in the
-# hicolor theme (the window's own 32 × 32 image, and a drawing of it for scaled screens) and its
-# AppStream metainfo. Every destination is relative to the install prefix.
+# hicolor theme (the window's own 32 × 32 image, and a drawing of it for scaled screens), its
+# AppStream metainfo and its manual page, in English and in French. Every destination is relative
+# to the install prefix.
 include(GNUInstallDirs)
 
-set(TARVELLE_APP_ID fr.tarvelle.Tarvelle)
+set(TARVELLE_APP_ID fr.tarvelle.tarvelle)
 set(TARVELLE_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 set(TARVELLE_ICON_XPM ${PROJECT_SOURCE_DIR}/src/app/resources/tarvelle.xpm)
 set(TARVELLE_ICON_PNG ${CMAKE_CURRENT_BINARY_DIR}/${TARVELLE_APP_ID}.png)
@@ -17,12 +18,30 @@ add_custom_command(OUTPUT ${TARVELLE_ICON_PNG}
                    VERBATIM)
 add_custom_target(tarvelle_icon_png ALL DEPENDS ${TARVELLE_ICON_PNG})
 
+# The metainfo and the manual pages carry the version of project() and its release date.
+set(TARVELLE_METAINFO ${CMAKE_CURRENT_BINARY_DIR}/${TARVELLE_APP_ID}.metainfo.xml)
+configure_file(${TARVELLE_DATA_DIR}/${TARVELLE_APP_ID}.metainfo.xml.in ${TARVELLE_METAINFO} @ONLY)
+set(TARVELLE_MAN_DIR ${CMAKE_CURRENT_BINARY_DIR}/man)
+configure_file(${TARVELLE_DATA_DIR}/man/tarvelle.1.in ${TARVELLE_MAN_DIR}/en/tarvelle.1 @ONLY)
+configure_file(${TARVELLE_DATA_DIR}/man/tarvelle.fr.1.in ${TARVELLE_MAN_DIR}/fr/tarvelle.1 @ONLY)
+
+# The executable's name gives the application's title, "Tarvelle"; the lower-case name is the one
+# people type in a shell. Qt resolves the link to the executable, so the title stays the same.
+set(TARVELLE_LINK_DIR ${CMAKE_CURRENT_BINARY_DIR}/links)
+file(MAKE_DIRECTORY ${TARVELLE_LINK_DIR})
+file(CREATE_LINK Tarvelle ${TARVELLE_LINK_DIR}/tarvelle SYMBOLIC)
+file(CREATE_LINK tarvelle.1 ${TARVELLE_LINK_DIR}/Tarvelle.1 SYMBOLIC)
+
 install(TARGETS Tarvelle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${TARVELLE_LINK_DIR}/tarvelle DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${TARVELLE_MAN_DIR}/en/tarvelle.1 ${TARVELLE_LINK_DIR}/Tarvelle.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${TARVELLE_MAN_DIR}/fr/tarvelle.1 ${TARVELLE_LINK_DIR}/Tarvelle.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man1)
 install(FILES ${TARVELLE_DATA_DIR}/${TARVELLE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TARVELLE_ICON_PNG}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(FILES ${TARVELLE_DATA_DIR}/icons/${TARVELLE_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${TARVELLE_DATA_DIR}/${TARVELLE_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${TARVELLE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

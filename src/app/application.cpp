@@ -60,7 +60,7 @@ QString BothEnds(const QString& message) {
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(TitleFromExecutable(applicationFilePath())) {
     setApplicationName(title_);
-    setDesktopFileName(QStringLiteral("fr.tarvelle.Tarvelle"));
+    setDesktopFileName(QStringLiteral("fr.tarvelle.tarvelle"));
     setWindowIcon(QIcon(QPixmap(tarvelle)));
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder, as a package build would, and checks what a desktop
 # finds there: the binary the menu entry runs, the icon it names, and that the desktop entry and
-# the AppStream metainfo pass their validators (with the metainfo's launchable resolved).
+# the AppStream metainfo pass their validators (with the metainfo's launchable resolved, and not
+# even a pedantic note), and that the manual pages read without a warning of man.
 # Usage: check_staged_install.sh CMAKE BUILD_DIR FULL_BINDIR FULL_DATADIR APP_ID
 set -uo pipefail
 cmake=$1 build=$2 bindir=$3 datadir=$4 id=$5
@@ -45,12 +46,34 @@ if [[ -f $png ]]; then
     [[ $width == 32 && $height == 32 ]] || fail "the 32x32 icon is ${width}x${height}"
 fi
 
+# appstreamcli passes a file with notes; any line it prints about the file is one.
 if [[ -f $metainfo ]]; then
-    appstreamcli validate --no-net "$metainfo" ||
+    report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
         fail "appstreamcli validate rejects ${metainfo#"$stage"}"
+    if grep -E '^[EWIP]: ' <<<"$report"; then
+        fail "appstreamcli validate --pedantic has notes on ${metainfo#"$stage"}"
+    fi
 fi
-appstreamcli validate-tree --no-net "$stage${datadir%/*}" ||
+report=$(appstreamcli validate-tree --pedantic --no-net "$stage${datadir%/*}" 2>&1) ||
     fail "appstreamcli validate-tree rejects the staged install"
+if grep -E '^[EWIP]: ' <<<"$report"; then
+    fail "appstreamcli validate-tree --pedantic has notes on the staged install"
+fi
+
+# The English page, the French one, and the names that lead to them.
+for page in man/man1/tarvelle.1 man/fr/man1/tarvelle.1 man/man1/Tarvelle.1 man/fr/man1/Tarvelle.1; do
+    file=$stage$datadir/$page
+    if [[ ! -f $file ]]; then
+        fail "manual page not installed: ${file#"$stage"}"
+        continue
+    fi
+    # man's own check, as Debian's lintian runs it.
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+        man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "man --warnings on ${file#"$stage"}: $warnings"
+done
+[[ -L $stage$bindir/tarvelle && $(readlink -f "$stage$bindir/tarvelle") == "$stage$bindir/Tarvelle" ]] ||
+    fail "${bindir}/tarvelle does not lead to ${bindir}/Tarvelle"
 
 if ((failures > 0)); then
     echo "$failures check(s) of the staged install failed"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# make deb on a tree with an uncommitted change that needs a build dependency this machine lacks:
+# it says that the tree has uncommitted changes, names the package to install, and fails before
+# building anything.
+# Usage: check_make_deb_refusals.sh SOURCE_DIR WORK_DIR
+set -uo pipefail
+source=$1 work=$2/make-deb-refusals
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+rm -rf "$work"
+mkdir -p "$work/tree/tools"
+cp -r "$source/debian" "$work/tree/"
+cp "$source/tools/make_deb.sh" "$work/tree/tools/"
+git -C "$work/tree" init -q
+git -C "$work/tree" add -A
+git -C "$work/tree" -c user.name=test -c user.email=test@tarvelle.fr commit -q -m tree
+sed -i 's/^Build-Depends: /Build-Depends: tarvelle-absent-build-dependency (>= 2),\n               /' \
+    "$work/tree/debian/control"
+
+output=$(bash "$work/tree/tools/make_deb.sh" "$work/out" 2>&1)
+status=$?
+echo "$output"
+((status != 0)) || fail "make deb succeeded without a build dependency"
+grep -q 'uncommitted changes' <<<"$output" || fail "make deb does not say the tree has changes"
+grep -q 'M debian/control' <<<"$output" || fail "make deb does not list the changed file"
+grep -q 'apt-get install tarvelle-absent-build-dependency$' <<<"$output" ||
+    fail "make deb does not name the missing package"
+[[ ! -e $work/out/build.log ]] || fail "make deb started a build"
+
+if ((failures > 0)); then
+    exit 1
+fi

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The packages that make deb built, unpacked into a scratch root (no install on this system):
+# the installed program answers --version there without a display, shows its window under Xvfb
+# and ends with status 0 when the window is closed, its binary is stripped, and the packages hold
+# exactly what cmake --install stages from the package's own build tree, plus Debian's
+# changelog and copyright.
+# Usage: check_package.sh DEB_DIR SOURCE_DIR
+set -uo pipefail
+debs=$1 source=$2
+root=$debs/root stage=$debs/stage
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+shopt -s nullglob
+packages=()
+for deb in "$debs"/*.deb; do
+    [[ $deb == *-dbgsym_* ]] || packages+=("$deb")
+done
+program=("$debs"/tarvelle_*.deb)
+if ((${#program[@]} != 1)); then
+    echo "FAIL: no single tarvelle package in $debs: run make deb first"
+    exit 1
+fi
+
+rm -rf "$root" "$stage"
+for deb in "${packages[@]}"; do
+    dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x ${deb##*/} failed"
+done
+
+version=$(dpkg-deb -f "${program[0]}" Version)
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/Tarvelle" --version 2>&1)
+[[ $answer == "Tarvelle $version" ]] ||
+    fail "the installed program answers --version with '$answer', expected 'Tarvelle $version'"
+
+# Through the lower-case link: the window's class must still be the title Tarvelle.
+xvfb-run -a /usr/bin/python3 "$source/tests/e2e/close_window.py" "$root/usr/bin/tarvelle" ||
+    fail "the installed program's window did not show and close with status 0"
+
+if readelf --section-headers "$root/usr/bin/Tarvelle" | grep -q -E '\.(symtab|debug_info)'; then
+    fail "usr/bin/Tarvelle is not stripped"
+fi
+
+# What the packages hold against what cmake --install stages from the same build; Debian
+# compresses the manual pages and adds its own two files per package.
+builddir=("$debs"/src/tarvelle/obj-*)
+if ((${#builddir[@]} == 1)) &&
+    log=$(DESTDIR=$stage cmake --install "${builddir[0]}" 2>&1); then
+    staged=$(cd "$stage" && find . ! -type d | sed -e 's|^\./|/|' -e 's|^\(/usr/share/man/.*\)$|\1.gz|' | sort)
+    packaged=$(for deb in "${packages[@]}"; do dpkg-deb --fsys-tarfile "$deb" | tar -t; done |
+        grep -v '/$' | sed 's|^\./|/|' | grep -v '^/usr/share/doc/[^/]*/\(changelog\.gz\|copyright\)$' | sort)
+    if [[ $staged != "$packaged" ]]; then
+        fail "the packages and cmake --install differ (< staged only, > packaged only):"
+        diff <(echo "$staged") <(echo "$packaged") | grep '^[<>]'
+    fi
+else
+    echo "${log:-}"
+    fail "cannot stage the package's build tree ${builddir[*]}"
+fi
+for deb in "${packages[@]}"; do
+    name=$(dpkg-deb -f "$deb" Package)
+    [[ -f $root/usr/share/doc/$name/copyright ]] || fail "$name has no copyright file"
+done
+
+if ((failures > 0)); then
+    exit 1
+fi
+echo "packages of $version unpacked, run and listed: ${packages[*]##*/}"

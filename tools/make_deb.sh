@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the Debian packages from the tree as it is, uncommitted changes included (and says so),
+# into OUT_DIR, then checks them with lintian: any error, warning, info or pedantic tag that is not
+# overridden in debian/*.lintian-overrides fails. The build runs in a copy under OUT_DIR/src, so
+# the tree itself stays clean. DEB_BUILD_OPTIONS defaults to nocheck, as make test runs every
+# test anyway; set it (even empty) for a package build that runs the unit tests.
+# Usage: make_deb.sh OUT_DIR
+set -euo pipefail
+source=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+jobs=${JOBS:-$(nproc)}
+options=${DEB_BUILD_OPTIONS-nocheck}
+[[ $options == *parallel=* ]] || options="$options parallel=$jobs"
+profiles=()
+[[ " $options " != *" nocheck "* ]] || profiles=(-Pnocheck)
+
+say() { echo "make deb: $*"; }
+
+for tool in dpkg-buildpackage:dpkg-dev dpkg-checkbuilddeps:dpkg-dev dh:debhelper lintian:lintian; do
+    if ! command -v "${tool%%:*}" >/dev/null; then
+        say "${tool%%:*} is missing: install it with apt-get install ${tool#*:}"
+        exit 1
+    fi
+done
+
+# The files of the tree as they are now: tracked ones as edited, and new ones git does not ignore.
+copy=$out/src/tarvelle
+rm -rf "$out/src"
+mkdir -p "$copy"
+if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    changes=$(git -C "$source" status --porcelain)
+    if [[ -n $changes ]]; then
+        say "the tree has uncommitted changes; the packages are built from the files as they are:"
+        sed 's/^/    /' <<<"$changes"
+    fi
+    git -C "$source" ls-files -z --cached --others --exclude-standard |
+        (cd "$source" && while IFS= read -r -d '' file; do
+            [[ -e $file || -L $file ]] && printf '%s\0' "$file"
+        done) |
+        tar -C "$source" --null --no-recursion -T - -cf - | tar -C "$copy" -xf -
+else
+    tar -C "$source" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
+fi
+
+cd "$copy"
+if ! unmet=$(dpkg-checkbuilddeps "${profiles[@]}" 2>&1); then
+    missing=$(sed -n 's/.*Unmet build dependencies: //p' <<<"$unmet" |
+        sed -e 's/([^)]*)//g' -e 's/<[^>]*>//g' -e 's/ *| *[^ ]*//g' | tr -s ' ' | sed -e 's/^ //' -e 's/ $//')
+    if [[ -n $missing ]]; then
+        say "missing build dependencies: install them with apt-get install $missing"
+    else
+        echo "$unmet"
+    fi
+    exit 1
+fi
+
+rm -f "$out"/*.deb "$out"/*.buildinfo "$out"/*.changes
+say "building in $copy (DEB_BUILD_OPTIONS=$options), log in $out/build.log"
+start=$SECONDS
+if ! DEB_BUILD_OPTIONS=$options dpkg-buildpackage -us -uc -b "${profiles[@]}" >"$out/build.log" 2>&1; then
+    tail -n 40 "$out/build.log"
+    say "dpkg-buildpackage failed; the whole log is $out/build.log"
+    exit 1
+fi
+mv "$out"/src/*.deb "$out"/src/*.buildinfo "$out"/src/*.changes "$out"/
+say "built in $((SECONDS - start)) s:"
+(cd "$out" && ls -1 ./*.deb | sed 's|^\./|    |')
+
+start=$SECONDS
+if ! lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$out"/*.changes; then
+    say "lintian has tags to fix or to override (with a one-line reason) in debian/*.lintian-overrides"
+    exit 1
+fi
+say "lintian: no tag ($((SECONDS - start)) s)"
