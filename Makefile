@@ -9,9 +9,12 @@ JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 WERROR     := $(if $(CI),ON,OFF)
 CMAKE_ARGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLE_WERROR=$(WERROR)
+# A plain build needs no Google Benchmark: the benchmarks build for make bench and make test,
+# or with BENCHMARKS=ON.
+BENCHMARKS ?= OFF
 
-.PHONY: all setup configure build run test test-asan install uninstall deb test-deb fuzz-build \
-	test-fuzz fuzz bench test-leaks soak
+.PHONY: all setup configure build run test test-plain test-asan install uninstall deb test-deb \
+	fuzz-build test-fuzz fuzz bench bench-build test-leaks soak
 
 all: build
 
@@ -19,7 +22,7 @@ setup:
 	@bash tools/setup.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DTARVELLE_BENCHMARKS=$(BENCHMARKS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -27,7 +30,12 @@ build: configure
 run: build
 	@$(BUILD)/src/app/Tarvelle
 
-test: build test-asan test-fuzz test-leaks test-deb
+# The plain tree and its tests first, so that the first results come within a minute or two;
+# then the sanitizer, fuzz and leak trees and the packages, and last the benchmarks, built to
+# show that they compile.
+test: test-plain test-asan test-fuzz test-leaks test-deb bench-build
+
+test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The run-time layer again, under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -53,7 +61,8 @@ fuzz: fuzz-build
 # Installs under $(PREFIX), staged below $(DESTDIR) when it is given, as a package build does;
 # the build tree records what went where, for make uninstall.
 install: setup
-	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DTARVELLE_BENCHMARKS=$(BENCHMARKS) \
+		-DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@DESTDIR=$(DESTDIR) bash tools/install.sh $(BUILD) $(BUILD)
 
@@ -71,8 +80,13 @@ uninstall:
 	@bash tools/uninstall.sh $(BUILD)
 
 # Every performance figure against its baseline, printed as one table (about a minute).
-bench: build
+bench: bench-build
 	@bash tools/bench_run.sh $(BUILD)
+
+# The plain tree again with its benchmarks.
+bench-build: setup
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DTARVELLE_BENCHMARKS=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 
 # The soak's rounds in a tree under AddressSanitizer, ending in LeakSanitizer's check; only
 # libraries that never call back into the program are suppressed (half a minute from cold).

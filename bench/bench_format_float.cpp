@@ -2,12 +2,14 @@
 // run, the same values through glibc's snprintf("%.2Lf"), then prints the throughput ratio.
 // Goal: FormatFloat at least 4 times the throughput of snprintf.
 
+#include "app/call_cost.h"
 #include "rtl/format_float.h"
 #include "rtl/testing/settings.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -16,17 +18,13 @@
 
 namespace {
 
-// Prices with every kind of fraction: a duration in milliseconds becomes a day fraction
-// (double), then minutes (double), times a rate per minute in extended precision.
+// The prices the program shows, through its own computation, at both rates in turn: every kind
+// of fraction that the price field is given.
 std::vector<long double> Prices() {
     std::vector<long double> prices;
-    constexpr long long kDay = 86'400'000;
-    for (long long ms = 0; ms < kDay; ms += 7'919) { // a prime step: every kind of duration
-        const auto t = static_cast<double>(static_cast<long double>(ms) / 86400000.0L);
-        const auto minutes = static_cast<double>(static_cast<long double>(t) * 24 * 60);
-        prices.push_back((prices.size() % 2 == 0 ? 0.052L : 0.095L) *
-                         static_cast<long double>(minutes));
-    }
+    constexpr std::int64_t kDay = 86'400'000;
+    for (std::int64_t ms = 0; ms < kDay; ms += 7'919) // a prime step: every kind of duration
+        prices.push_back(app::CallPrice(ms, prices.size() % 2 == 0));
     return prices;
 }
 

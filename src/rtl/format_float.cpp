@@ -130,6 +130,12 @@ public:
         }
     }
 
+    // Forced inlining, here and on the visitor calls below: the digit places of a price are
+    // the formatter's inner loop, and each call kept out of line there costs more than the
+    // place's own work. GCC 12 at -O2 inlines them on its own today (their removal measured
+    // within noise), so the attribute holds that when the mask reader grows past the
+    // compiler's limits. Guarded by bench/bench_format_float.cpp ("FormatFloat "0.00" per
+    // price" in make bench, goal: four times snprintf's throughput).
     // The section's elements come from the held mask when there is one, else from its text.
     [[gnu::always_inline]] char* Write(const detail::Section& section,
                                        const detail::CompiledMask* held, int index, bool minus) {
@@ -296,7 +302,12 @@ std::string WritePlain(const detail::Scaled18& number, int keep, const SectionLa
     return ShortString(p, static_cast<std::size_t>(end - p));
 }
 
-// The mask read last on this thread, kept for the next formatting through the same mask.
+// The mask read last on this thread, kept for the next formatting through the same mask: a
+// label formats every value through one mask, and reading it again each time costs about a
+// tenth of a price's formatting. Per thread, so that formatting needs no lock and threads
+// (the exhaustive price check runs one per core) never see each other's mask. Guarded by
+// bench/bench_format_float.cpp and bench/exhaustive_prices.cpp (make bench: the formatter's
+// throughput against snprintf, and the exhaustive check within 10 s on two cores).
 constinit thread_local detail::CompiledMask lastMask;
 
 // The formatter, given the fields of the value: read from the argument once, where the caller

@@ -105,7 +105,8 @@ inline std::uint64_t PowerOfTen(int j) {
 // with l = ceil(log2 10^j) and m = ceil(2^(60 + l) / 10^j), floor(n × m / 2^(60 + l)) is
 // floor(n / 10^j) for every n < 2^60 (the error of m, below 10^j, adds less than 2^-l <=
 // 10^-j). A division by a variable costs several times more, and a switch over constants
-// mispredicts.
+// mispredicts. Every shown price cuts its digits through here; guarded by
+// bench/bench_format_float.cpp and bench/exhaustive_prices.cpp in make bench.
 struct Reciprocal {
     std::uint64_t multiplier;
     int shift;

@@ -17,7 +17,9 @@ namespace rtl::detail {
 //   exponent(letter, sign, minDigits) for E+ / E- / e+ / e- and the run of '0' behind the sign
 //   (a run longer than 4 counts as 4, an empty one as 1).
 // Returns the position of the semicolon that ends the section, or mask.size(). The one reader
-// of the mask language: the section split, the scan and the output all go through it.
+// of the mask language: the section split, the scan and the output all go through it. Forced
+// inline so that each visitor's calls fold into its own loop, as for the formatter's writer;
+// guarded by bench/bench_format_float.cpp in make bench.
 template <class Visitor>
 [[gnu::always_inline]] inline std::size_t ReadSection(std::string_view mask, std::size_t start,
                                                       Visitor& visitor) {
