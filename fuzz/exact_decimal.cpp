@@ -30,7 +30,7 @@ Fields FieldsOf(long double value) {
     return fields;
 }
 
-enum class Placed { below, inRange, above };
+enum class Placed { Below, InRange, Above };
 
 // floor(numerator / divisor), known to be below 2^66, and the remainder left in numerator.
 U128 Divide(BigUnsigned& numerator, const BigUnsigned& divisor) {
@@ -81,21 +81,21 @@ Placed ScaledInteger(std::uint64_t m, int e, int k, std::uint64_t& n) {
         }
     }
     if (s >= 0)
-        return Placed::above; // at least 2^63
+        return Placed::Above; // at least 2^63
     if (s < -64)
-        return Placed::below; // below 1
+        return Placed::Below; // below 1
     const auto t = static_cast<int>(-s);
     if (q < U128{kTenTo17} << t)
-        return Placed::below;
+        return Placed::Below;
     if (q > U128{kTenTo18} << t)
-        return Placed::above;
+        return Placed::Above;
     const U128 fraction = q & ((U128{1} << t) - 1);
     const U128 halfUnit = U128{1} << (t - 1);
     auto integer = static_cast<std::uint64_t>(q >> t);
     if (fraction > halfUnit || (fraction == halfUnit && (integer & 1) != 0))
         ++integer;
     n = integer;
-    return Placed::inRange;
+    return Placed::InRange;
 }
 
 void DropTrailingZeros(Decimal& number) {
@@ -137,9 +137,9 @@ std::optional<Decimal> EighteenDigits(long double value) {
     std::uint64_t n = 0;
     for (;;) {
         const Placed placed = ScaledInteger(fields.mantissa, e, k, n);
-        if (placed == Placed::inRange)
+        if (placed == Placed::InRange)
             break;
-        k += placed == Placed::below ? 1 : -1;
+        k += placed == Placed::Below ? 1 : -1;
     }
     Decimal result{std::to_string(n), 0}; // 18 digits, or 19 for 10^18
     result.exponent = static_cast<int>(result.digits.size()) - k;

@@ -20,10 +20,10 @@ std::string_view FuzzInput::Bytes(std::size_t count) {
 }
 
 long double FuzzInput::Extended() {
-    constexpr std::size_t ExtendedBytes = 10;
-    static_assert(sizeof(long double) >= ExtendedBytes);
+    constexpr std::size_t kExtendedBytes = 10;
+    static_assert(sizeof(long double) >= kExtendedBytes);
     long double value = 0;
-    const std::string_view bits = Bytes(ExtendedBytes);
+    const std::string_view bits = Bytes(kExtendedBytes);
     std::memcpy(&value, bits.data(), bits.size());
     return value;
 }

@@ -26,29 +26,29 @@
 
 namespace {
 
-enum Operation : std::uint8_t {
-    setMaskBytes,
-    setListedMask,
-    setDecimals,
-    setValueBits,
-    setListedValue,
-    setNumericType,
-    setUseRounding,
-    unformat,
-    convert,
-    changeSettings,
-    operationCount,
+enum class Operation : std::uint8_t {
+    SetMaskBytes,
+    SetListedMask,
+    SetDecimals,
+    SetValueBits,
+    SetListedValue,
+    SetNumericType,
+    SetUseRounding,
+    Unformat,
+    Convert,
+    ChangeSettings,
+    OperationCount,
 };
 
 // Enough to reach any state of the label; longer inputs would only slow the fuzzer down.
-constexpr std::size_t MostOperations = 64;
+constexpr std::size_t kMostOperations = 64;
 
 // Weighted to the usual separators, with ones that the mask language reads as its own.
-constexpr char Separators[16] = {'.', ',', '.', ',', ' ', '.', ',', '\'',
-                                 'E', '0', ';', '#', 'e', '"', '-', '\xA0'};
-constexpr const char* Currencies[8] = {"", "€", "$", " zł", "E", "-", "12", "\xFF"};
+constexpr char kSeparators[16] = {'.', ',', '.', ',', ' ', '.', ',', '\'',
+                                  'E', '0', ';', '#', 'e', '"', '-', '\xA0'};
+constexpr const char* kCurrencies[8] = {"", "€", "$", " zł", "E", "-", "12", "\xFF"};
 
-constexpr const char* Masks[] = {
+constexpr const char* kMasks[] = {
     "0.00",
     "0",
     "",
@@ -76,7 +76,7 @@ constexpr const char* Masks[] = {
     ";0.00",
 };
 
-constexpr long double Values[] = {
+constexpr long double kValues[] = {
     0.0L,
     -0.0L,
     0.5L,
@@ -121,9 +121,9 @@ constexpr long double Values[] = {
 
 rtl::RegionalSettings SettingsFor(std::uint8_t separators, std::uint8_t currency) {
     rtl::RegionalSettings settings;
-    settings.decimalSeparator = Separators[separators & 15];
-    settings.thousandSeparator = Separators[separators >> 4];
-    settings.currencyString = Currencies[currency & 7];
+    settings.decimalSeparator = kSeparators[separators & 15];
+    settings.thousandSeparator = kSeparators[separators >> 4];
+    settings.currencyString = kCurrencies[currency & 7];
     return settings;
 }
 
@@ -182,7 +182,8 @@ private:
 void LabelRun::Step(fuzz::FuzzInput& input) {
     const QString before = label_.text();
     changes_ = 0;
-    const auto operation = static_cast<Operation>(input.Byte() % operationCount);
+    const auto operation =
+        static_cast<Operation>(input.Byte() % static_cast<std::uint8_t>(Operation::OperationCount));
     if (Apply(operation, input))
         built_ = reference_.Text(rtl::CurrentRegionalSettings());
     CheckState();
@@ -197,13 +198,13 @@ bool LabelRun::Apply(Operation operation, fuzz::FuzzInput& input) {
     const char separator = rtl::CurrentRegionalSettings().decimalSeparator;
     bool rebuilds = false;
     switch (operation) {
-    case setMaskBytes:
+    case Operation::SetMaskBytes:
         SetMask(input.Bytes(input.Byte() % 32), rebuilds);
         break;
-    case setListedMask:
-        SetMask(Masks[input.Byte() % std::size(Masks)], rebuilds);
+    case Operation::SetListedMask:
+        SetMask(kMasks[input.Byte() % std::size(kMasks)], rebuilds);
         break;
-    case setDecimals: {
+    case Operation::SetDecimals: {
         const std::uint8_t small = input.Byte();
         std::uint16_t count = small % 32;
         if (small >= 0xF0) {
@@ -215,30 +216,31 @@ bool LabelRun::Apply(Operation operation, fuzz::FuzzInput& input) {
         label_.SetDecimals(count);
         break;
     }
-    case setValueBits:
-    case setListedValue: {
-        const long double value =
-            operation == setValueBits ? input.Extended() : Values[input.Byte() % std::size(Values)];
+    case Operation::SetValueBits:
+    case Operation::SetListedValue: {
+        const long double value = operation == Operation::SetValueBits
+                                      ? input.Extended()
+                                      : kValues[input.Byte() % std::size(kValues)];
         log_ += "\nSetValue(" + Hex(value) + ")";
         rebuilds = reference_.SetValue(value);
         label_.SetValue(value);
         break;
     }
-    case setNumericType: {
+    case Operation::SetNumericType: {
         const auto type = static_cast<fuzz::ShownAs>(input.Byte() % 3);
         log_ += "\nSetNumericType(" + std::to_string(static_cast<int>(type)) + ")";
         rebuilds = reference_.SetType(type);
         label_.SetNumericType(static_cast<numtools::TCustomNumLabel::TNumericType>(type));
         break;
     }
-    case setUseRounding: {
+    case Operation::SetUseRounding: {
         const bool rounding = (input.Byte() & 1) != 0;
         log_ += rounding ? "\nSetUseRounding(true)" : "\nSetUseRounding(false)";
         reference_.useRounding = rounding;
         label_.SetUseRounding(rounding);
         break;
     }
-    case unformat: {
+    case Operation::Unformat: {
         log_ += "\nUnformat()";
         const rtl::RegionalSettings& settings = rtl::CurrentRegionalSettings();
         numtools::CharSet set = numtools::CharSetOf("0123456789");
@@ -250,17 +252,17 @@ bool LabelRun::Apply(Operation operation, fuzz::FuzzInput& input) {
         Require(label_.text() == Text(expected), "Unformat shows the filtered text");
         break;
     }
-    case convert:
+    case Operation::Convert:
         Convert();
         break;
-    case changeSettings: {
+    case Operation::ChangeSettings: {
         const std::uint8_t separators = input.Byte();
         const rtl::RegionalSettings settings = SettingsFor(separators, input.Byte());
         log_ += "\nsettings " + Describe(settings);
         rtl::SetCurrentRegionalSettings(settings);
         break;
     }
-    case operationCount:
+    case Operation::OperationCount:
         break;
     }
     return rebuilds;
@@ -317,7 +319,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzInput input(data, size);
     const std::uint8_t separators = input.Byte();
     LabelRun run(SettingsFor(separators, input.Byte()));
-    for (std::size_t step = 0; step < MostOperations && !input.Empty(); ++step)
+    for (std::size_t step = 0; step < kMostOperations && !input.Empty(); ++step)
         run.Step(input);
     return 0;
 }

@@ -12,7 +12,7 @@
 namespace {
 
 // The label's two sets, and sets that hold the characters with rules of their own.
-constexpr const char* BaseSets[] = {"0123456789,.", "0123456789", "", "0123456789E+-"};
+constexpr const char* kBaseSets[] = {"0123456789,.", "0123456789", "", "0123456789E+-"};
 
 std::string Describe(std::string_view text, const numtools::CharSet& set) {
     std::string members;
@@ -27,7 +27,7 @@ std::string Describe(std::string_view text, const numtools::CharSet& set) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput input(data, size);
     const std::uint8_t choice = input.Byte();
-    numtools::CharSet set = numtools::CharSetOf(BaseSets[(choice >> 3) & 3]);
+    numtools::CharSet set = numtools::CharSetOf(kBaseSets[(choice >> 3) & 3]);
     for (const char member : input.Bytes(choice & 7))
         set.set(static_cast<unsigned char>(member));
     const std::string_view text = input.Rest();

@@ -23,18 +23,18 @@ struct Designators {
 // Besides the usual ones: separators that are letters of the designators, both separators
 // alike, a colon as the decimal separator (the top bit of the choice), designators that are one
 // letter, swapped, empty, beyond ASCII, or no valid UTF-8.
-constexpr char TimeSeparators[] = {':', '.', 'h', 'p'};
-constexpr char DecimalSeparators[] = {'.', ',', '?', 'a'};
-constexpr Designators DesignatorPairs[] = {
+constexpr char kTimeSeparators[] = {':', '.', 'h', 'p'};
+constexpr char kDecimalSeparators[] = {'.', ',', '?', 'a'};
+constexpr Designators kDesignatorPairs[] = {
     {"am", "pm"},        {"a", "p"},       {"pm", "am"}, {"", ""},
     {"vorm.", "nachm."}, {"π.μ.", "μ.μ."}, {"é", "ü"},   {"\xC3", "\xFF\xFE"},
 };
 
 rtl::RegionalSettings SettingsFor(std::uint8_t choice) {
     rtl::RegionalSettings settings;
-    settings.timeSeparator = TimeSeparators[choice & 3];
-    settings.decimalSeparator = (choice & 0x80) != 0 ? ':' : DecimalSeparators[(choice >> 2) & 3];
-    const Designators& designators = DesignatorPairs[(choice >> 4) & 7];
+    settings.timeSeparator = kTimeSeparators[choice & 3];
+    settings.decimalSeparator = (choice & 0x80) != 0 ? ':' : kDecimalSeparators[(choice >> 2) & 3];
+    const Designators& designators = kDesignatorPairs[(choice >> 4) & 7];
     settings.timeAmString = designators.morning;
     settings.timePmString = designators.afternoon;
     return settings;

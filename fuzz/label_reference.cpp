@@ -11,8 +11,8 @@
 namespace fuzz {
 namespace {
 
-constexpr std::size_t MaskCapacity = 25;
-constexpr std::uint16_t MostBuiltZeros = 18;
+constexpr std::size_t kMaskCapacity = 25;
+constexpr std::uint16_t kMostBuiltZeros = 18;
 
 void ReplaceFirst(std::string& text, char from, char to) {
     if (const std::size_t at = text.find(from); at != std::string::npos)
@@ -28,9 +28,9 @@ template <typename Whole> Whole IfItHolds(long double whole) {
 } // namespace
 
 std::string CutMask(std::string_view text) {
-    if (text.size() <= MaskCapacity)
+    if (text.size() <= kMaskCapacity)
         return std::string(text);
-    std::size_t length = MaskCapacity;
+    std::size_t length = kMaskCapacity;
     // A byte 10xxxxxx continues the character that the cut would split.
     while (length > 0 && (static_cast<unsigned char>(text[length]) >> 6) == 2)
         --length;
@@ -68,7 +68,7 @@ bool LabelReference::SetDecimals(std::uint16_t count, char decimalSeparator) {
     }
     const std::size_t exponent = mask.find('E', separator + 1);
     const std::string rebuilt = mask.substr(0, separator + 1) +
-                                std::string(std::min(count, MostBuiltZeros), '0') +
+                                std::string(std::min(count, kMostBuiltZeros), '0') +
                                 (exponent == std::string::npos ? "" : mask.substr(exponent));
     SetMask(rebuilt, decimalSeparator);
     decimals = DecimalsPartLength(mask, decimalSeparator);
@@ -91,7 +91,7 @@ bool LabelReference::SetType(ShownAs newType) {
 
 std::string LabelReference::Text(const rtl::RegionalSettings& settings) const {
     long double shown = value;
-    if (type == ShownAs::percentage) {
+    if (type == ShownAs::Percentage) {
         const long double scaled = value * 100;
         if (std::isfinite(scaled) || !std::isfinite(value))
             shown = scaled;
@@ -99,9 +99,9 @@ std::string LabelReference::Text(const rtl::RegionalSettings& settings) const {
     std::string prepared = mask;
     ReplaceFirst(prepared, settings.decimalSeparator, '.');
     std::string text = rtl::FormatFloat(prepared, shown, settings);
-    if (type == ShownAs::currency)
+    if (type == ShownAs::Currency)
         text += settings.currencyString;
-    else if (type == ShownAs::percentage)
+    else if (type == ShownAs::Percentage)
         text += '%';
     return text;
 }

@@ -9,14 +9,14 @@
 
 namespace fuzz {
 
-enum class ShownAs : std::uint8_t { number, currency, percentage };
+enum class ShownAs : std::uint8_t { Number, Currency, Percentage };
 
 // The label's state as its operations define it, kept beside a real label so that the two can
 // be compared after every operation. Each operation says whether the label rebuilds its text.
 struct LabelReference {
     std::string mask;
     std::uint16_t decimals = 2;
-    ShownAs type = ShownAs::number;
+    ShownAs type = ShownAs::Number;
     bool useRounding = true;
     long double value = 0;
 

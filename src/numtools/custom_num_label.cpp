@@ -13,7 +13,7 @@ namespace numtools {
 namespace {
 
 // A mask rebuilt for a requested count holds at most this many decimal places.
-constexpr std::size_t MaxBuiltDecimals = 18;
+constexpr std::size_t kMaxBuiltDecimals = 18;
 
 void ReplaceFirst(std::string& text, char from, char to) {
     const std::size_t at = text.find(from);
@@ -71,7 +71,7 @@ void TCustomNumLabel::SetDecimals(std::uint16_t count) {
         return;
     }
     std::string rebuilt(parts.head);
-    rebuilt.append(std::min<std::size_t>(count, MaxBuiltDecimals), '0');
+    rebuilt.append(std::min<std::size_t>(count, kMaxBuiltDecimals), '0');
     rebuilt.append(parts.exponent);
     SetMask(rebuilt);
     decimals_ = DecimalsOf(mask_);

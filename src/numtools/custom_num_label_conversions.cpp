@@ -9,10 +9,10 @@
 namespace numtools {
 namespace {
 
-constexpr double RealBound = 1.7e38;
-constexpr double RoundedBound = 1.7e308;
+constexpr double kRealBound = 1.7e38;
+constexpr double kRoundedBound = 1.7e308;
 // From this magnitude on, every extended value is a whole number.
-constexpr long double WholeFrom = 0x1p63L;
+constexpr long double kWholeFrom = 0x1p63L;
 
 long double ToWhole(long double value, bool rounding) {
     return rounding ? std::nearbyint(value) : std::trunc(value);
@@ -47,10 +47,10 @@ std::string TCustomNumLabel::GetPlainText() const {
 
 // Through a 64-bit whole number where one holds it, so that -0.4 gives 0 and not -0.
 double TCustomNumLabel::AsRounded() const {
-    if (value_ >= RoundedBound || value_ <= -RoundedBound)
+    if (value_ >= kRoundedBound || value_ <= -kRoundedBound)
         return 0;
     const long double whole = std::nearbyint(value_);
-    if (std::fabs(whole) >= WholeFrom)
+    if (std::fabs(whole) >= kWholeFrom)
         return static_cast<double>(whole);
     return static_cast<double>(static_cast<std::int64_t>(whole));
 }
@@ -64,7 +64,7 @@ std::int32_t TCustomNumLabel::AsLongInt() const {
 }
 
 double TCustomNumLabel::AsReal() const {
-    if (value_ >= RealBound || value_ <= -RealBound)
+    if (value_ >= kRealBound || value_ <= -kRealBound)
         return 0;
     return static_cast<double>(value_);
 }

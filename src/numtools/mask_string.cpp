@@ -11,8 +11,8 @@ bool IsContinuationByte(char byte) {
 
 TMaskString::TMaskString(std::string_view text) {
     std::size_t length = text.size();
-    if (length > Capacity) {
-        length = Capacity;
+    if (length > kCapacity) {
+        length = kCapacity;
         while (length > 0 && IsContinuationByte(text[length]))
             --length;
     }

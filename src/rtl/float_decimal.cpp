@@ -184,7 +184,7 @@ constexpr auto kPowersOfFive = [] {
     return powers;
 }();
 
-enum class Scaled { below, inRange, above, notHere };
+enum class Scaled { Below, InRange, Above, NotHere };
 
 // The FPU's product magnitude × 10^k (k in 0..27, magnitude normal: mantissa m with its top
 // bit set), rounded to nearest integer with ties to even, in integers alone: m × 5^k is
@@ -192,7 +192,7 @@ enum class Scaled { below, inRange, above, notHere };
 // the exact 10^k = 5^k × 2^k does. Much faster than the FPU's conversion to an integer.
 Scaled ScaledIntegerFast(std::uint64_t m, int e, int k, std::uint64_t& n) {
     if (k < 0 || k > kLargestExactPower)
-        return Scaled::notHere;
+        return Scaled::NotHere;
     // m × 5^k < 2^64 × 5^27 < 2^127: the high half is below 2^63, so `drop` is 1 to 63 and the
     // dropped bits are in the low half.
     const U128 p = U128{m} * kPowersOfFive[static_cast<std::size_t>(k)];
@@ -217,19 +217,19 @@ Scaled ScaledIntegerFast(std::uint64_t m, int e, int k, std::uint64_t& n) {
     }
     // The product r × 2^s, to an integer: its floor q and the bits of its fraction.
     if (s > 0 || s < -63)
-        return Scaled::notHere;
+        return Scaled::NotHere;
     const int t = -s;
     const std::uint64_t q = t == 0 ? r : r >> t;
     const std::uint64_t rest = t == 0 ? 0 : r & ((std::uint64_t{1} << t) - 1);
     if (q < kPowersOfTenU64[17]) // the product is below 10^17 exactly when its floor is
-        return Scaled::below;
+        return Scaled::Below;
     if (q > kPowersOfTenU64[18] || (q == kPowersOfTenU64[18] && rest != 0))
-        return Scaled::above;
+        return Scaled::Above;
     // Round half to even; t == 0 leaves no fraction (rest == 0, never above a half of 0).
     const std::uint64_t half = t == 0 ? 1 : std::uint64_t{1} << (t - 1);
     n = q + (static_cast<std::uint64_t>(rest > half) |
              (static_cast<std::uint64_t>(rest == half) & q & 1u));
-    return Scaled::inRange;
+    return Scaled::InRange;
 }
 
 constexpr char kPairs[] =
@@ -337,7 +337,7 @@ Scaled18 Make18(std::uint64_t n, int k) {
 } // namespace
 
 Scaled18 ScaleTo18Digits(const ExtendedParts& parts) {
-    if (KindOf(parts) != ValueKind::finite)
+    if (KindOf(parts) != ValueKind::Finite)
         return {};
     const Binary b = Decompose(parts);
     // The decimal exponent, estimated: log2(magnitude) = e2 + log2(f) with f in [1, 2), taken
@@ -352,15 +352,15 @@ Scaled18 ScaleTo18Digits(const ExtendedParts& parts) {
         std::uint64_t n = 0;
         for (int guard = 0; guard < 4; ++guard) {
             switch (ScaledIntegerFast(b.mantissa, b.exponent, k, n)) {
-            case Scaled::inRange:
+            case Scaled::InRange:
                 return Make18(n, k);
-            case Scaled::below:
+            case Scaled::Below:
                 ++k;
                 continue;
-            case Scaled::above:
+            case Scaled::Above:
                 --k;
                 continue;
-            case Scaled::notHere:
+            case Scaled::NotHere:
                 break;
             }
             break;
@@ -373,13 +373,13 @@ CutResult CutDigits(const Scaled18& number, std::int64_t keep, DecimalDigits& ou
     out.count = 0;
     out.exponent = 0;
     if (number.n == 0)
-        return CutResult::zero;
+        return CutResult::Zero;
     std::uint64_t kept = number.n;
     int count = 18;
     int exponent = number.exponent;
     if (keep <= 0) {
         if (keep < 0 || number.n < 5 * kPowersOfTenU64[17])
-            return keep == 0 ? CutResult::zeroBehind : CutResult::zero;
+            return keep == 0 ? CutResult::ZeroBehind : CutResult::Zero;
         kept = 1; // 0.5 and more of the unit of the cut: raised to one unit
         count = 1;
         ++exponent;
@@ -420,7 +420,7 @@ CutResult CutDigits(const Scaled18& number, std::int64_t keep, DecimalDigits& ou
     assert(end == out.digits.data());
     out.count = count;
     out.exponent = exponent;
-    return CutResult::kept;
+    return CutResult::Kept;
 }
 
 DecimalDigits ToDecimal18(long double magnitude) {

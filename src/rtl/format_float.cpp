@@ -50,7 +50,7 @@ std::string ShortString(const char* text, std::size_t length) {
 std::string GeneralFormat(bool negative, const detail::Scaled18& scaled,
                           const RegionalSettings& settings) {
     DecimalDigits number;
-    if (CutDigits(scaled, 15, number) != CutResult::kept)
+    if (CutDigits(scaled, 15, number) != CutResult::Kept)
         return "0";
     char buffer[48];
     char* out = buffer;
@@ -88,9 +88,9 @@ std::string GeneralFormat(bool negative, const detail::Scaled18& scaled,
 
 std::string GeneralFormat(const detail::ExtendedParts& parts, const RegionalSettings& settings) {
     switch (detail::KindOf(parts)) {
-    case detail::ValueKind::nan:
+    case detail::ValueKind::NaN:
         return "NAN";
-    case detail::ValueKind::infinite:
+    case detail::ValueKind::Infinite:
         return parts.negative ? "-INF" : "INF";
     default:
         return GeneralFormat(parts.negative, detail::ScaleTo18Digits(parts), settings);
@@ -149,15 +149,15 @@ public:
     }
 
     // As a visitor of ReadSection.
-    [[gnu::always_inline]] void zeroPlace() { DigitPlace(); }
-    [[gnu::always_inline]] void hashPlace() { DigitPlace(); }
-    void point() {}
-    void comma() {}
-    void literal(std::string_view text) {
+    [[gnu::always_inline]] void ZeroPlace() { DigitPlace(); }
+    [[gnu::always_inline]] void HashPlace() { DigitPlace(); }
+    void Point() {}
+    void Comma() {}
+    void Literal(std::string_view text) {
         for (const char c : text)
             *out_++ = c;
     }
-    void exponent(char letter, char sign, int minDigits) {
+    void Exponent(char letter, char sign, int minDigits) {
         *out_++ = letter;
         if (power_ < 0)
             *out_++ = '-';
@@ -317,7 +317,7 @@ std::string Format(std::string_view mask, const detail::ExtendedParts& parts,
                    const RegionalSettings& settings, detail::FormatWays ways) {
     const detail::ValueKind kind = detail::KindOf(parts);
     // Too large or not finite, first half: no section shows an infinity or a NaN.
-    if (kind == detail::ValueKind::infinite || kind == detail::ValueKind::nan)
+    if (kind == detail::ValueKind::Infinite || kind == detail::ValueKind::NaN)
         return GeneralFormat(parts, settings);
 
     // The sections, from the mask held or read now.
@@ -328,7 +328,7 @@ std::string Format(std::string_view mask, const detail::ExtendedParts& parts,
 
     // The section selected by the sign.
     const bool negative = parts.negative;
-    int selected = negative ? 1 : kind == detail::ValueKind::zero ? 2 : 0;
+    int selected = negative ? 1 : kind == detail::ValueKind::Zero ? 2 : 0;
     if (selected >= count || sections[selected].text.empty())
         selected = 0;
     if (sections[selected].text.empty())
@@ -353,22 +353,22 @@ std::string Format(std::string_view mask, const detail::ExtendedParts& parts,
     } else {
         const std::int64_t decimals = layout.digitPlaces - layout.integerPlaces;
         cut = CutDigits(digits18, digits18.exponent + decimals, number);
-        if (cut == CutResult::kept && number.exponent > 18) // too large for the fixed form
+        if (cut == CutResult::Kept && number.exponent > 18) // too large for the fixed form
             return GeneralFormat(negative, digits18, settings);
-        if (cut == CutResult::zeroBehind)
+        if (cut == CutResult::ZeroBehind)
             zeroDecimals = decimals;
     }
 
     // A value rounded to zero takes the zero section, or the first.
     int inUse = selected;
-    if (cut != CutResult::kept) {
+    if (cut != CutResult::Kept) {
         inUse = count == 3 && !sections[2].text.empty() ? 2 : 0;
         if (sections[inUse].text.empty())
             return GeneralFormat(negative, digits18, settings);
     }
 
     // Only the first section receives the automatic sign.
-    const bool minus = negative && cut == CutResult::kept && inUse == 0;
+    const bool minus = negative && cut == CutResult::Kept && inUse == 0;
     return WriteSection(sections[inUse], held, inUse, number, zeroDecimals, minus, settings);
 }
 

@@ -14,25 +14,25 @@ struct LayoutScanner {
     bool scientific = false;
     bool plain = true;
 
-    void zeroPlace() {
+    void ZeroPlace() {
         if (firstZero < 0)
             firstZero = digitPlaces;
         lastZeroEnd = ++digitPlaces;
     }
-    void hashPlace() {
+    void HashPlace() {
         if (integerPlaces >= 0 || firstZero >= 0) // a decimal '#', or a '#' behind a '0'
             plain = false;
         ++digitPlaces;
     }
-    void point() {
+    void Point() {
         if (integerPlaces < 0)
             integerPlaces = digitPlaces;
         else
             plain = false; // a second full stop
     }
-    void comma() { grouping = true; }
-    void literal(std::string_view) { plain = false; }
-    void exponent(char, char, int) {
+    void Comma() { grouping = true; }
+    void Literal(std::string_view) { plain = false; }
+    void Exponent(char, char, int) {
         scientific = true;
         plain = false;
         ++exponentTokens;
@@ -55,33 +55,33 @@ struct ElementRecorder {
     int count;
 
     void Add(CompiledMask::Element::Kind kind) { mask.elements_[count++].kind = kind; }
-    void zeroPlace() {
-        scanner.zeroPlace();
-        Add(CompiledMask::Element::zeroPlace);
+    void ZeroPlace() {
+        scanner.ZeroPlace();
+        Add(CompiledMask::Element::ZeroPlace);
     }
-    void hashPlace() {
-        scanner.hashPlace();
-        Add(CompiledMask::Element::hashPlace);
+    void HashPlace() {
+        scanner.HashPlace();
+        Add(CompiledMask::Element::HashPlace);
     }
-    void point() {
-        scanner.point();
-        Add(CompiledMask::Element::point);
+    void Point() {
+        scanner.Point();
+        Add(CompiledMask::Element::Point);
     }
-    void comma() {
-        scanner.comma();
-        Add(CompiledMask::Element::comma);
+    void Comma() {
+        scanner.Comma();
+        Add(CompiledMask::Element::Comma);
     }
-    void literal(std::string_view text) {
-        scanner.literal(text);
+    void Literal(std::string_view text) {
+        scanner.Literal(text);
         CompiledMask::Element& e = mask.elements_[count++];
-        e.kind = CompiledMask::Element::literal;
+        e.kind = CompiledMask::Element::Literal;
         e.offset = static_cast<std::uint8_t>(text.data() - mask.text_);
         e.length = static_cast<std::uint8_t>(text.size());
     }
-    void exponent(char letter, char sign, int minDigits) {
-        scanner.exponent(letter, sign, minDigits);
+    void Exponent(char letter, char sign, int minDigits) {
+        scanner.Exponent(letter, sign, minDigits);
         CompiledMask::Element& e = mask.elements_[count++];
-        e.kind = CompiledMask::Element::exponent;
+        e.kind = CompiledMask::Element::Exponent;
         e.letter = letter;
         e.sign = sign;
         e.minDigits = static_cast<std::uint8_t>(minDigits);

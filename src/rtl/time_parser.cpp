@@ -15,13 +15,13 @@ namespace {
 
 enum class HalfDay { Morning, Afternoon };
 
-constexpr std::int64_t MillisecondsPerDay = 86'400'000;
+constexpr std::int64_t kMillisecondsPerDay = 86'400'000;
 
 constexpr char Colon = ':';
 
 // Each number stops reading digits once its value reaches this: no field can be that large, so
 // the digits left over refuse the text, and the value can never overflow.
-constexpr int NumberLimit = 1000;
+constexpr int kNumberLimit = 1000;
 
 bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
@@ -78,7 +78,7 @@ public:
         if (!AtDigit())
             return std::nullopt;
         int value = 0;
-        while (value < NumberLimit && AtDigit())
+        while (value < kNumberLimit && AtDigit())
             value = value * 10 + (text_[pos_++] - '0');
         return value;
     }
@@ -164,7 +164,7 @@ std::optional<TimeOfDay> ReadTime(std::string_view text, const RegionalSettings&
     // The quotient is rounded to extended precision first and only then to double: a direct
     // double division rounds differently for some counts (43039 ms among the first).
     time.dayFraction = static_cast<double>(static_cast<long double>(time.milliseconds) /
-                                           static_cast<long double>(MillisecondsPerDay));
+                                           static_cast<long double>(kMillisecondsPerDay));
     return time;
 }
 

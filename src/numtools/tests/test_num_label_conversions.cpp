@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(TCustomNumLabel::TNumericType)
 
 namespace {
 
-constexpr long double Infinity = std::numeric_limits<long double>::infinity();
+constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 
 std::unique_ptr<TCustomNumLabel> Label(long double value, bool rounding) {
     auto label = std::make_unique<TCustomNumLabel>();
@@ -56,14 +56,14 @@ private slots:
         QTest::newRow("-32768 fits") << -32768.0L << true << -32768;
         QTest::newRow("-32768.5 ties to -32768") << -32768.5L << true << -32768;
         QTest::newRow("-32768.6") << -32768.6L << true << 0;
-        QTest::newRow("infinity") << Infinity << true << 0;
+        QTest::newRow("infinity") << kInfinity << true << 0;
         QTest::newRow("truncated 32766.9") << 32766.9L << false << 32766;
         QTest::newRow("truncated -32767.9") << -32767.9L << false << -32767;
         QTest::newRow("truncated -0.9") << -0.9L << false << 0;
         QTest::newRow("truncated 32767.5") << 32767.5L << false << 32767;
         QTest::newRow("truncated -32768.9") << -32768.9L << false << -32768;
         QTest::newRow("truncated 32768") << 32768.0L << false << 0;
-        QTest::newRow("truncated -infinity") << -Infinity << false << 0;
+        QTest::newRow("truncated -infinity") << -kInfinity << false << 0;
     }
 
     void asSmallInt() {
@@ -113,7 +113,7 @@ private slots:
         QTest::newRow("1e38") << 1e38L << 1e38;
         QTest::newRow("0.1") << 0.1L << 0.1;
         QTest::newRow("2.5 not rounded") << 2.5L << 2.5;
-        QTest::newRow("infinity") << Infinity << 0.0;
+        QTest::newRow("infinity") << kInfinity << 0.0;
     }
 
     void asReal() {
@@ -134,7 +134,7 @@ private slots:
         QTest::newRow("2^63 - 0.5 ties to 2^63") << 0x1p63L - 0.5L << 0x1p63;
         QTest::newRow("-2^64") << -0x1p64L << -0x1p64;
         QTest::newRow("1e300") << 1e300L << 1e300;
-        QTest::newRow("infinity") << Infinity << 0.0;
+        QTest::newRow("infinity") << kInfinity << 0.0;
     }
 
     // Always rounds: UseRounding false does not truncate.

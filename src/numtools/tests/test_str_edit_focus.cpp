@@ -12,7 +12,7 @@ using numtools::TCustomStrEdit;
 
 namespace {
 
-const QColor TextColour(150, 0, 0);
+const QColor kTextColour(150, 0, 0);
 
 // A shown, active window with an ordinary edit in front of the control, for real Tab moves.
 struct Window {
@@ -28,7 +28,7 @@ struct Window {
         layout->addWidget(after);
         edit->setText("12,50");
         QPalette colours = edit->palette();
-        colours.setColor(QPalette::Text, TextColour);
+        colours.setColor(QPalette::Text, kTextColour);
         edit->setPalette(colours);
         edit->setFixedWidth(120);
         widget.show();
@@ -51,7 +51,7 @@ int LeftmostText(TCustomStrEdit& edit) {
     const QImage image = edit.grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int x = 0; x < image.width(); ++x)
         for (int y = 0; y < image.height(); ++y)
-            if (image.pixel(x, y) == TextColour.rgb())
+            if (image.pixel(x, y) == kTextColour.rgb())
                 return x;
     return -1;
 }

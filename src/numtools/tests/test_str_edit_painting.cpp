@@ -15,11 +15,11 @@ Q_DECLARE_METATYPE(TCustomStrEdit::TBorderStyle)
 
 namespace {
 
-const QColor Fill(200, 230, 255);
-const QColor FrameColour(0, 0, 160);
-const QColor TextColour(150, 0, 0);
-constexpr int Width = 69;
-constexpr int Height = 17;
+const QColor kFill(200, 230, 255);
+const QColor kFrameColour(0, 0, 160);
+const QColor kTextColour(150, 0, 0);
+constexpr int kWidth = 69;
+constexpr int kHeight = 17;
 
 QFont TextFont() {
     QFont font("DejaVu Sans");
@@ -31,32 +31,32 @@ QFont TextFont() {
 // The disabled text colour differs too, so that greyed text would show.
 void Prepare(TCustomStrEdit& edit, TCustomStrEdit::TBorderStyle border, const QString& text) {
     QPalette colours = edit.palette();
-    colours.setColor(QPalette::WindowText, FrameColour);
-    colours.setColor(QPalette::Text, TextColour);
+    colours.setColor(QPalette::WindowText, kFrameColour);
+    colours.setColor(QPalette::Text, kTextColour);
     colours.setColor(QPalette::Disabled, QPalette::Text, Qt::gray);
     edit.setPalette(colours);
-    edit.SetColor(Fill);
+    edit.SetColor(kFill);
     edit.SetBorderStyle(border);
     edit.setFont(TextFont());
     edit.setText(text);
-    edit.resize(Width, Height);
+    edit.resize(kWidth, kHeight);
 }
 
 QImage Grab(TCustomStrEdit& edit) {
     return edit.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The text alone, its character cell's top-left corner at (Pad, Pad), on the fill colour.
-constexpr int Pad = 8;
+// The text alone, its character cell's top-left corner at (kPad, kPad), on the fill colour.
+constexpr int kPad = 8;
 QImage Cell(const QString& text) {
     const QFontMetrics metrics(TextFont());
-    QImage cell(metrics.horizontalAdvance(text) + 2 * Pad, metrics.height() + 2 * Pad,
+    QImage cell(metrics.horizontalAdvance(text) + 2 * kPad, metrics.height() + 2 * kPad,
                 QImage::Format_RGB32);
-    cell.fill(Fill);
+    cell.fill(kFill);
     QPainter painter(&cell);
     painter.setFont(TextFont());
-    painter.setPen(TextColour);
-    painter.drawText(Pad, Pad + metrics.ascent(), text);
+    painter.setPen(kTextColour);
+    painter.drawText(kPad, kPad + metrics.ascent(), text);
     return cell;
 }
 
@@ -66,8 +66,8 @@ bool InsideMatches(const QImage& image, const QRect& inner, const QString& text,
     const QImage cell = Cell(text);
     for (int py = inner.top(); py <= inner.bottom(); ++py) {
         for (int px = inner.left(); px <= inner.right(); ++px) {
-            const QPoint from(px - x + Pad, py - y + Pad);
-            const QRgb expected = cell.rect().contains(from) ? cell.pixel(from) : Fill.rgb();
+            const QPoint from(px - x + kPad, py - y + kPad);
+            const QRgb expected = cell.rect().contains(from) ? cell.pixel(from) : kFill.rgb();
             if (image.pixel(px, py) != expected) {
                 qWarning("pixel (%d, %d) differs", px, py);
                 return false;
@@ -107,15 +107,15 @@ private slots:
         TCustomStrEdit edit;
         Prepare(edit, TCustomStrEdit::bsSingle, QString());
         const QImage image = Grab(edit);
-        QCOMPARE(image.size(), QSize(Width, Height));
-        QVERIFY(RingIs(image, FrameColour));
-        QVERIFY(InsideMatches(image, QRect(1, 1, Width - 2, Height - 2), QString(), 0, 0));
+        QCOMPARE(image.size(), QSize(kWidth, kHeight));
+        QVERIFY(RingIs(image, kFrameColour));
+        QVERIFY(InsideMatches(image, QRect(1, 1, kWidth - 2, kHeight - 2), QString(), 0, 0));
     }
 
     void emptyTextWithoutBorderIsAllFill() {
         TCustomStrEdit edit;
         Prepare(edit, TCustomStrEdit::bsNone, QString());
-        QVERIFY(InsideMatches(Grab(edit), QRect(0, 0, Width, Height), QString(), 0, 0));
+        QVERIFY(InsideMatches(Grab(edit), QRect(0, 0, kWidth, kHeight), QString(), 0, 0));
     }
 
     // With a border the inside runs from 1 to 68 across and 1 to 16 down (exclusive ends), the
@@ -156,16 +156,16 @@ private slots:
 
         const bool bordered = border == TCustomStrEdit::bsSingle;
         const int left = bordered ? 1 : 0;
-        const int right = bordered ? Width - 1 : Width;
+        const int right = bordered ? kWidth - 1 : kWidth;
         const int m = bordered ? margin : 0;
         const int w = TextWidth(text);
         const int x =
             alignment == TCustomStrEdit::taRightJustify ? right - w - m : (left + right - w) / 2;
         const QImage image = Grab(edit);
         if (bordered)
-            QVERIFY(RingIs(image, FrameColour));
+            QVERIFY(RingIs(image, kFrameColour));
         QVERIFY(
-            InsideMatches(image, QRect(left, left, right - left, Height - 2 * left), text, x, m));
+            InsideMatches(image, QRect(left, left, right - left, kHeight - 2 * left), text, x, m));
     }
 
     // (1 + 68 - W) / 2 for a text 31 pixels wider than the control: -15, not -16.
@@ -174,10 +174,10 @@ private slots:
         const int w = TextWidth(text);
         TCustomStrEdit edit;
         Prepare(edit, TCustomStrEdit::bsSingle, text);
-        edit.resize(w - 31, Height);
+        edit.resize(w - 31, kHeight);
         edit.SetAlignment(TCustomStrEdit::taCenter);
         QVERIFY(w - 31 > 2);
-        QVERIFY(InsideMatches(Grab(edit), QRect(1, 1, w - 33, Height - 2), text, -15,
+        QVERIFY(InsideMatches(Grab(edit), QRect(1, 1, w - 33, kHeight - 2), text, -15,
                               edit.TextMargin()));
     }
 
@@ -190,16 +190,16 @@ private slots:
         QCOMPARE(label.text(), "12,50");
         const int margin = label.TextMargin();
         const QImage image = Grab(label);
-        QVERIFY(RingIs(image, FrameColour));
-        QVERIFY(InsideMatches(image, QRect(1, 1, Width - 2, Height - 2), "12,50",
-                              Width - 1 - TextWidth("12,50") - margin, margin));
+        QVERIFY(RingIs(image, kFrameColour));
+        QVERIFY(InsideMatches(image, QRect(1, 1, kWidth - 2, kHeight - 2), "12,50",
+                              kWidth - 1 - TextWidth("12,50") - margin, margin));
     }
 
     void leftJustifiedLeavesDrawingToTheLineEdit() {
         TCustomStrEdit edit;
         Prepare(edit, TCustomStrEdit::bsSingle, "12,50");
         edit.SetAlignment(TCustomStrEdit::taLeftJustify);
-        QVERIFY(!RingIs(Grab(edit), FrameColour));
+        QVERIFY(!RingIs(Grab(edit), kFrameColour));
     }
 };
 

@@ -30,17 +30,17 @@ inline ExtendedParts PartsOf(long double value) {
     return {mantissa, signAndExponent & 0x7FFF, (signAndExponent & 0x8000) != 0};
 }
 
-enum class ValueKind { zero, finite, infinite, nan };
+enum class ValueKind { Zero, Finite, Infinite, NaN };
 
 // As the FPU takes them: encodings that it refuses as operands (a normal exponent without the
 // integer bit, pseudo-infinities and pseudo-NaNs) count as NaNs.
 inline ValueKind KindOf(const ExtendedParts& parts) {
     constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
     if (parts.biasedExponent == 0x7FFF)
-        return parts.mantissa == kIntegerBit ? ValueKind::infinite : ValueKind::nan;
+        return parts.mantissa == kIntegerBit ? ValueKind::Infinite : ValueKind::NaN;
     if (parts.biasedExponent != 0 && (parts.mantissa & kIntegerBit) == 0)
-        return ValueKind::nan;
-    return parts.mantissa == 0 ? ValueKind::zero : ValueKind::finite;
+        return ValueKind::NaN;
+    return parts.mantissa == 0 ? ValueKind::Zero : ValueKind::Finite;
 }
 
 // A magnitude as decimal digits: 0.d1 d2 ... dn × 10^exponent, d1 not '0', no trailing '0'.
@@ -73,9 +73,9 @@ Scaled18 ScaleTo18Digits(long double value);
 Scaled18 ScaleTo18Digits(const ExtendedParts& parts);
 
 enum class CutResult {
-    kept,       // some significant digit is left
-    zero,       // nothing is left (or the value was zero)
-    zeroBehind, // nothing is left, the first digit stood right behind the cut and was below 5
+    Kept,       // some significant digit is left
+    Zero,       // nothing is left (or the value was zero)
+    ZeroBehind, // nothing is left, the first digit stood right behind the cut and was below 5
 };
 
 // The second step: keeps the first `keep` of the 18 digits, i.e. rounds to (keep - exponent)

@@ -11,10 +11,10 @@ namespace rtl::detail {
 
 // Reads one section of `mask` from `start` up to the first semicolon outside quoted text, or
 // the end, and hands each element to `visitor`, in order:
-//   zeroPlace() for '0', hashPlace() for '#', point() for '.', comma() for ',';
-//   literal(text) for quoted text ('...' or "...", up to the matching quote or the end of the
+//   ZeroPlace() for '0', HashPlace() for '#', Point() for '.', Comma() for ',';
+//   Literal(text) for quoted text ('...' or "...", up to the matching quote or the end of the
 //   mask, text without its quotes) and for any other single character;
-//   exponent(letter, sign, minDigits) for E+ / E- / e+ / e- and the run of '0' behind the sign
+//   Exponent(letter, sign, minDigits) for E+ / E- / e+ / e- and the run of '0' behind the sign
 //   (a run longer than 4 counts as 4, an empty one as 1).
 // Returns the position of the semicolon that ends the section, or mask.size(). The one reader
 // of the mask language: the section split, the scan and the output all go through it. Forced
@@ -31,16 +31,16 @@ template <class Visitor>
         const char c = text[at];
         switch (c) {
         case '0':
-            visitor.zeroPlace();
+            visitor.ZeroPlace();
             break;
         case '#':
-            visitor.hashPlace();
+            visitor.HashPlace();
             break;
         case '.':
-            visitor.point();
+            visitor.Point();
             break;
         case ',':
-            visitor.comma();
+            visitor.Comma();
             break;
         case ';':
             return at;
@@ -49,7 +49,7 @@ template <class Visitor>
             std::size_t close = pos;
             while (close < size && text[close] != c)
                 ++close;
-            visitor.literal(std::string_view(text + pos, close - pos));
+            visitor.Literal(std::string_view(text + pos, close - pos));
             pos = close < size ? close + 1 : size;
             break;
         }
@@ -60,13 +60,13 @@ template <class Visitor>
                 int run = 0;
                 for (; pos < size && text[pos] == '0'; ++pos)
                     run += run < 4 ? 1 : 0;
-                visitor.exponent(c, sign, run == 0 ? 1 : run);
+                visitor.Exponent(c, sign, run == 0 ? 1 : run);
                 break;
             }
-            visitor.literal(std::string_view(text + at, 1));
+            visitor.Literal(std::string_view(text + at, 1));
             break;
         default:
-            visitor.literal(std::string_view(text + at, 1));
+            visitor.Literal(std::string_view(text + at, 1));
             break;
         }
     }
@@ -134,23 +134,23 @@ public:
         for (int i = first_[section]; i < first_[section + 1]; ++i) {
             const Element& e = elements_[i];
             switch (e.kind) {
-            case Element::zeroPlace:
-                visitor.zeroPlace();
+            case Element::ZeroPlace:
+                visitor.ZeroPlace();
                 break;
-            case Element::hashPlace:
-                visitor.hashPlace();
+            case Element::HashPlace:
+                visitor.HashPlace();
                 break;
-            case Element::point:
-                visitor.point();
+            case Element::Point:
+                visitor.Point();
                 break;
-            case Element::comma:
-                visitor.comma();
+            case Element::Comma:
+                visitor.Comma();
                 break;
-            case Element::literal:
-                visitor.literal(std::string_view(text_ + e.offset, e.length));
+            case Element::Literal:
+                visitor.Literal(std::string_view(text_ + e.offset, e.length));
                 break;
-            case Element::exponent:
-                visitor.exponent(e.letter, e.sign, e.minDigits);
+            case Element::Exponent:
+                visitor.Exponent(e.letter, e.sign, e.minDigits);
                 break;
             }
         }
@@ -160,8 +160,8 @@ private:
     bool Read(std::string_view mask);
 
     struct Element {
-        enum Kind : std::uint8_t { zeroPlace, hashPlace, point, comma, literal, exponent };
-        Kind kind = zeroPlace;
+        enum Kind : std::uint8_t { ZeroPlace, HashPlace, Point, Comma, Literal, Exponent };
+        Kind kind = ZeroPlace;
         char letter = 0;
         char sign = 0;
         std::uint8_t minDigits = 0;

@@ -727,16 +727,16 @@ private slots:
         QTest::addColumn<int>("exponent");
         QTest::addColumn<int>("result");
         using rtl::detail::CutResult;
-        QTest::newRow("no cut") << 1.25L << 18 << QByteArray("125") << 1 << int(CutResult::kept);
-        QTest::newRow("half raised") << 1.25L << 2 << QByteArray("13") << 1 << int(CutResult::kept);
-        QTest::newRow("carry out") << 9.96L << 2 << QByteArray("1") << 2 << int(CutResult::kept);
-        QTest::newRow("keep 0 raised") << 0.6L << 0 << QByteArray("1") << 1 << int(CutResult::kept);
+        QTest::newRow("no cut") << 1.25L << 18 << QByteArray("125") << 1 << int(CutResult::Kept);
+        QTest::newRow("half raised") << 1.25L << 2 << QByteArray("13") << 1 << int(CutResult::Kept);
+        QTest::newRow("carry out") << 9.96L << 2 << QByteArray("1") << 2 << int(CutResult::Kept);
+        QTest::newRow("keep 0 raised") << 0.6L << 0 << QByteArray("1") << 1 << int(CutResult::Kept);
         QTest::newRow("keep 0 below")
-            << 0.4L << 0 << QByteArray() << 0 << int(CutResult::zeroBehind);
-        QTest::newRow("keep -1") << 0.9L << -1 << QByteArray() << 0 << int(CutResult::zero);
-        QTest::newRow("zero") << 0.0L << 5 << QByteArray() << 0 << int(CutResult::zero);
+            << 0.4L << 0 << QByteArray() << 0 << int(CutResult::ZeroBehind);
+        QTest::newRow("keep -1") << 0.9L << -1 << QByteArray() << 0 << int(CutResult::Zero);
+        QTest::newRow("zero") << 0.0L << 5 << QByteArray() << 0 << int(CutResult::Zero);
         QTest::newRow("trailing zeros dropped")
-            << 1.0049L << 3 << QByteArray("1") << 1 << int(CutResult::kept);
+            << 1.0049L << 3 << QByteArray("1") << 1 << int(CutResult::Kept);
     }
     void cut() {
         QFETCH(long double, value);

@@ -19,7 +19,7 @@ using namespace std::literals;
 namespace {
 
 // Expected result of a text that is no time of day.
-constexpr qint64 Refused = -1;
+constexpr qint64 kRefused = -1;
 
 constexpr qint64 Minutes(qint64 minutes) {
     return minutes * 60'000;
@@ -79,7 +79,7 @@ void CheckRow() {
     QFETCH(qint64, expected);
 
     const std::optional<rtl::TimeOfDay> time = rtl::TryStrToTime(View(text), settings);
-    if (expected == Refused) {
+    if (expected == kRefused) {
         QVERIFY2(!time, qPrintable(QString::number(time ? time->milliseconds : 0)));
         QVERIFY_THROWS_EXCEPTION(rtl::EConvertError, rtl::StrToTime(View(text), settings));
         return;
@@ -89,11 +89,11 @@ void CheckRow() {
     QCOMPARE(rtl::StrToTime(View(text), settings), *time);
 }
 
-const rtl::RegionalSettings ColonPoint = WithTimeItems(':', '.');
-const rtl::RegionalSettings ColonComma = WithTimeItems(':', ',');
-const rtl::RegionalSettings Greek = WithTimeItems(':', ',', "π.μ.", "μ.μ.");
+const rtl::RegionalSettings kColonPoint = WithTimeItems(':', '.');
+const rtl::RegionalSettings kColonComma = WithTimeItems(':', ',');
+const rtl::RegionalSettings kGreek = WithTimeItems(':', ',', "π.μ.", "μ.μ.");
 
-const QByteArray Megabyte(1 << 20, ' ');
+const QByteArray kMegabyte(1 << 20, ' ');
 
 } // namespace
 
@@ -103,7 +103,7 @@ private slots:
     void durations_data() {
         AddColumns();
         for (const auto& [name, settings] :
-             {std::pair{"colon/point", ColonPoint}, std::pair{"colon/comma", ColonComma}}) {
+             {std::pair{"colon/point", kColonPoint}, std::pair{"colon/comma", kColonComma}}) {
             AddRow(name, settings, "01:30", Minutes(90));
             AddRow(name, settings, "1:30", Minutes(90));
             AddRow(name, settings, "1:30:00", Minutes(90));
@@ -124,49 +124,49 @@ private slots:
             AddRow(name, settings, "  am  12  ", 0);
             AddRow(name, settings, "0001:0030", Minutes(90));
             AddRow(name, settings, "1:00000000059", Minutes(119));
-            AddRow(name, settings, "0:0:0999", Refused);
-            AddRow(name, settings, "1:1000", Refused);
-            AddRow(name, settings, "1:10000", Refused);
-            AddRow(name, settings, "0:30 AM", Refused);
-            AddRow(name, settings, "13:00 PM", Refused);
-            AddRow(name, settings, "0 pm", Refused);
-            AddRow(name, settings, "PM 1:30 PM", Refused);
-            AddRow(name, settings, "1:30 PM AM", Refused);
-            AddRow(name, settings, "24:00", Refused);
-            AddRow(name, settings, "0:60", Refused);
-            AddRow(name, settings, "0:0:60", Refused);
-            AddRow(name, settings, "1h30", Refused);
-            AddRow(name, settings, ":30", Refused);
-            AddRow(name, settings, "1:", Refused);
-            AddRow(name, settings, "1:30:", Refused);
-            AddRow(name, settings, "1::30", Refused);
-            AddRow(name, settings, "1:30:00:00", Refused);
-            AddRow(name, settings, "1 30", Refused);
-            AddRow(name, settings, "+1:30", Refused);
-            AddRow(name, settings, "1:30 P", Refused);
-            AddRow(name, settings, "1:30 PMs", Refused);
-            AddRow(name, settings, "\t1:30", Refused);
-            AddRow(name, settings, "1:\t30", Refused);
-            AddRow(name, settings, "1:30\t", Refused);
-            AddRow(name, settings, "", Refused);
-            AddRow(name, settings, "   ", Refused);
-            AddRow(name, settings, "PM", Refused);
+            AddRow(name, settings, "0:0:0999", kRefused);
+            AddRow(name, settings, "1:1000", kRefused);
+            AddRow(name, settings, "1:10000", kRefused);
+            AddRow(name, settings, "0:30 AM", kRefused);
+            AddRow(name, settings, "13:00 PM", kRefused);
+            AddRow(name, settings, "0 pm", kRefused);
+            AddRow(name, settings, "PM 1:30 PM", kRefused);
+            AddRow(name, settings, "1:30 PM AM", kRefused);
+            AddRow(name, settings, "24:00", kRefused);
+            AddRow(name, settings, "0:60", kRefused);
+            AddRow(name, settings, "0:0:60", kRefused);
+            AddRow(name, settings, "1h30", kRefused);
+            AddRow(name, settings, ":30", kRefused);
+            AddRow(name, settings, "1:", kRefused);
+            AddRow(name, settings, "1:30:", kRefused);
+            AddRow(name, settings, "1::30", kRefused);
+            AddRow(name, settings, "1:30:00:00", kRefused);
+            AddRow(name, settings, "1 30", kRefused);
+            AddRow(name, settings, "+1:30", kRefused);
+            AddRow(name, settings, "1:30 P", kRefused);
+            AddRow(name, settings, "1:30 PMs", kRefused);
+            AddRow(name, settings, "\t1:30", kRefused);
+            AddRow(name, settings, "1:\t30", kRefused);
+            AddRow(name, settings, "1:30\t", kRefused);
+            AddRow(name, settings, "", kRefused);
+            AddRow(name, settings, "   ", kRefused);
+            AddRow(name, settings, "PM", kRefused);
         }
-        AddRow("colon/point", ColonPoint, "1.30", Time(1, 0, 0, 30));
-        AddRow("colon/point", ColonPoint, "0:00:01.5", Time(0, 0, 1, 5));
-        AddRow("colon/point", ColonPoint, "1:30 . 250", Time(1, 30, 0, 250));
-        AddRow("colon/point", ColonPoint, "23:59:59.999", Time(23, 59, 59, 999));
-        AddRow("colon/point", ColonPoint, "1:30.5 PM", Time(13, 30, 0, 5));
-        AddRow("colon/point", ColonPoint, "1.0000000999", Time(1, 0, 0, 999));
-        AddRow("colon/point", ColonPoint, "0.1000", Refused);
-        AddRow("colon/point", ColonPoint, "1.", Refused);
-        AddRow("colon/point", ColonPoint, "1.30:00", Refused);
-        AddRow("colon/point", ColonPoint, "1,30", Refused);
-        AddRow("colon/comma", ColonComma, "1,30", Time(1, 0, 0, 30));
-        AddRow("colon/comma", ColonComma, "0:00:01,5", Time(0, 0, 1, 5));
-        AddRow("colon/comma", ColonComma, "23:59:59,999", Time(23, 59, 59, 999));
-        AddRow("colon/comma", ColonComma, "1.30", Refused);
-        AddRow("colon/comma", ColonComma, "1:30,", Refused);
+        AddRow("colon/point", kColonPoint, "1.30", Time(1, 0, 0, 30));
+        AddRow("colon/point", kColonPoint, "0:00:01.5", Time(0, 0, 1, 5));
+        AddRow("colon/point", kColonPoint, "1:30 . 250", Time(1, 30, 0, 250));
+        AddRow("colon/point", kColonPoint, "23:59:59.999", Time(23, 59, 59, 999));
+        AddRow("colon/point", kColonPoint, "1:30.5 PM", Time(13, 30, 0, 5));
+        AddRow("colon/point", kColonPoint, "1.0000000999", Time(1, 0, 0, 999));
+        AddRow("colon/point", kColonPoint, "0.1000", kRefused);
+        AddRow("colon/point", kColonPoint, "1.", kRefused);
+        AddRow("colon/point", kColonPoint, "1.30:00", kRefused);
+        AddRow("colon/point", kColonPoint, "1,30", kRefused);
+        AddRow("colon/comma", kColonComma, "1,30", Time(1, 0, 0, 30));
+        AddRow("colon/comma", kColonComma, "0:00:01,5", Time(0, 0, 1, 5));
+        AddRow("colon/comma", kColonComma, "23:59:59,999", Time(23, 59, 59, 999));
+        AddRow("colon/comma", kColonComma, "1.30", kRefused);
+        AddRow("colon/comma", kColonComma, "1:30,", kRefused);
     }
     void durations() { CheckRow(); }
 
@@ -178,9 +178,9 @@ private slots:
         AddRow("a/p", letters, "1:30 a", Minutes(90));
         AddRow("a/p", letters, "1:30 P", Minutes(810));
         AddRow("a/p", letters, "p1:30", Minutes(810));
-        AddRow("a/p", letters, "1:30 AM", Refused);
-        AddRow("a/p", letters, "AM 1:30", Refused);
-        AddRow("a/p", letters, "1:30 PM", Refused);
+        AddRow("a/p", letters, "1:30 AM", kRefused);
+        AddRow("a/p", letters, "AM 1:30", kRefused);
+        AddRow("a/p", letters, "1:30 PM", kRefused);
         // Morning regional, "AM", afternoon regional, "PM": in that order.
         const rtl::RegionalSettings swapped = WithTimeItems(':', '.', "pm", "am");
         AddRow("swapped", swapped, "1:30 pm", Minutes(90));
@@ -195,30 +195,30 @@ private slots:
         AddRow("vorm./nachm.", german, "1:30 nachm.", Minutes(810));
         AddRow("vorm./nachm.", german, "NACHM. 1:30", Minutes(810));
         AddRow("vorm./nachm.", german, "11 Vorm.", Minutes(660));
-        AddRow("vorm./nachm.", german, "1:30 vorm", Refused);
-        AddRow("vorm./nachm.", german, "1:30 nachm", Refused);
+        AddRow("vorm./nachm.", german, "1:30 vorm", kRefused);
+        AddRow("vorm./nachm.", german, "1:30 nachm", kRefused);
         // Non-ASCII designators, case folded beyond ASCII.
-        AddRow("greek", Greek, "1:30 μ.μ.", Minutes(810));
-        AddRow("greek", Greek, "1:30 Μ.Μ.", Minutes(810));
-        AddRow("greek", Greek, "Π.Μ. 12:15", Minutes(15));
-        AddRow("greek", Greek, "1:30 pm", Minutes(810));
-        AddRow("greek", Greek, "13:00 μ.μ.", Refused);
-        AddRow("greek", Greek, "1:30 μ.", Refused);
-        AddRow("greek", Greek, "1:30 μ.μ\xCE", Refused);
-        AddRow("greek", Greek, "1:30 \xCE\xBC.\xCE", Refused);
+        AddRow("greek", kGreek, "1:30 μ.μ.", Minutes(810));
+        AddRow("greek", kGreek, "1:30 Μ.Μ.", Minutes(810));
+        AddRow("greek", kGreek, "Π.Μ. 12:15", Minutes(15));
+        AddRow("greek", kGreek, "1:30 pm", Minutes(810));
+        AddRow("greek", kGreek, "13:00 μ.μ.", kRefused);
+        AddRow("greek", kGreek, "1:30 μ.", kRefused);
+        AddRow("greek", kGreek, "1:30 μ.μ\xCE", kRefused);
+        AddRow("greek", kGreek, "1:30 \xCE\xBC.\xCE", kRefused);
         const rtl::RegionalSettings accented = WithTimeItems(':', ',', "é", "ü");
         AddRow("é/ü", accented, "1 É", Minutes(60));
         AddRow("é/ü", accented, "1 Ü", Minutes(780));
-        AddRow("é/ü", accented, "1 \xC3", Refused);
-        AddRow("é/ü", accented, "1 \xE2\x82", Refused);
-        AddRow("é/ü", accented, "1 €", Refused);
+        AddRow("é/ü", accented, "1 \xC3", kRefused);
+        AddRow("é/ü", accented, "1 \xE2\x82", kRefused);
+        AddRow("é/ü", accented, "1 €", kRefused);
         // Designators that are no valid UTF-8 still compare as bytes, and never equal through
         // replacement characters.
         const rtl::RegionalSettings broken = WithTimeItems(':', ',', "\xC3", "\xFF\xFE");
         AddRow("broken", broken, "1 \xC3", Minutes(60));
         AddRow("broken", broken, "1 \xFF\xFE", Minutes(780));
-        AddRow("broken", broken, "1 \xC4", Refused);
-        AddRow("broken", broken, "1 \xFE\xFF", Refused);
+        AddRow("broken", broken, "1 \xC4", kRefused);
+        AddRow("broken", broken, "1 \xFE\xFF", kRefused);
     }
     void designators() { CheckRow(); }
 
@@ -230,9 +230,9 @@ private slots:
         AddRow("h/?", hours, "0h0h1?5", Time(0, 0, 1, 5));
         AddRow("h/?", hours, "1?5", Time(1, 0, 0, 5));
         AddRow("h/?", hours, "1:30", Minutes(90));
-        AddRow("h/?", hours, "1.30", Refused);
-        AddRow("h/?", hours, "1h", Refused);
-        AddRow("h/?", hours, "h30", Refused);
+        AddRow("h/?", hours, "1.30", kRefused);
+        AddRow("h/?", hours, "1h", kRefused);
+        AddRow("h/?", hours, "h30", kRefused);
         const rtl::RegionalSettings finnish = WithTimeItems('.', ',');
         AddRow("./,", finnish, "1.30", Minutes(90));
         AddRow("./,", finnish, "1.30.15,250", Time(1, 30, 15, 250));
@@ -241,7 +241,7 @@ private slots:
         const rtl::RegionalSettings same = WithTimeItems('.', '.');
         AddRow("./.", same, "1.30", Minutes(90));
         AddRow("./.", same, "1.30.15.5", Time(1, 30, 15, 5));
-        AddRow("./.", same, "1.30.15.5.5", Refused);
+        AddRow("./.", same, "1.30.15.5.5", kRefused);
     }
     void separators() { CheckRow(); }
 
@@ -260,31 +260,31 @@ private slots:
         AddRow("./,", finnish, "1.30", Minutes(90));
         AddRow("./,", finnish, "1.30.15", Time(1, 30, 15));
         AddRow("./,", finnish, "1,30", Time(1, 0, 0, 30));
-        AddRow("./,", finnish, "1.30:00", Refused);
-        AddRow("./,", finnish, "1:30.00", Refused);
-        AddRow("./,", finnish, "1:30.", Refused);
-        AddRow("./,", finnish, "1.:30", Refused);
-        AddRow("./,", finnish, "24:00", Refused);
-        AddRow("./,", finnish, "0:60", Refused);
-        AddRow("./,", finnish, "1:", Refused);
-        AddRow("./,", finnish, "1::30", Refused);
-        AddRow("./,", finnish, "1:30:00:00", Refused);
-        AddRow("./,", finnish, "1:30.5", Refused);
+        AddRow("./,", finnish, "1.30:00", kRefused);
+        AddRow("./,", finnish, "1:30.00", kRefused);
+        AddRow("./,", finnish, "1:30.", kRefused);
+        AddRow("./,", finnish, "1.:30", kRefused);
+        AddRow("./,", finnish, "24:00", kRefused);
+        AddRow("./,", finnish, "0:60", kRefused);
+        AddRow("./,", finnish, "1:", kRefused);
+        AddRow("./,", finnish, "1::30", kRefused);
+        AddRow("./,", finnish, "1:30:00:00", kRefused);
+        AddRow("./,", finnish, "1:30.5", kRefused);
         const rtl::RegionalSettings hours = WithTimeItems('h', '?');
         AddRow("h/?", hours, "1:30:15?5", Time(1, 30, 15, 5));
-        AddRow("h/?", hours, "1h30:00", Refused);
-        AddRow("h/?", hours, "1:30h00", Refused);
+        AddRow("h/?", hours, "1h30:00", kRefused);
+        AddRow("h/?", hours, "1:30h00", kRefused);
         // With a full stop for both, the colon reading keeps the full stop for milliseconds.
         const rtl::RegionalSettings same = WithTimeItems('.', '.');
         AddRow("./.", same, "1:30", Minutes(90));
         AddRow("./.", same, "1:30.5", Time(1, 30, 0, 5));
         AddRow("./.", same, "1.30.5", Time(1, 30, 5));
-        AddRow("./.", same, "1:30.15.5", Refused);
+        AddRow("./.", same, "1:30.15.5", kRefused);
         // A colon that is the decimal separator keeps that meaning alone.
         const rtl::RegionalSettings colonDecimal = WithTimeItems('.', ':');
         AddRow("./:", colonDecimal, "1:30", Time(1, 0, 0, 30));
         AddRow("./:", colonDecimal, "1.30:5", Time(1, 30, 0, 5));
-        AddRow("./:", colonDecimal, "1:30:00", Refused);
+        AddRow("./:", colonDecimal, "1:30:00", kRefused);
         // The regional reading comes first, even where a colon would also read as a separator.
         const rtl::RegionalSettings colonDesignator = WithTimeItems('.', ',', "a", ":p");
         AddRow("./, :p", colonDesignator, "1:p", Minutes(780));
@@ -295,34 +295,34 @@ private slots:
     void badInput_data() {
         AddColumns();
         QTest::newRow("1 MB of spaces, then a time")
-            << ColonPoint << Megabyte + "1:30" << Minutes(90);
+            << kColonPoint << kMegabyte + "1:30" << Minutes(90);
         QTest::newRow("a time, then 1 MB of spaces")
-            << ColonPoint << "1:30" + Megabyte << Minutes(90);
+            << kColonPoint << "1:30" + kMegabyte << Minutes(90);
         QTest::newRow("1 MB of spaces around every field")
-            << ColonPoint
-            << Megabyte + "1" + Megabyte + ":" + Megabyte + "30" + Megabyte + "PM" + Megabyte
+            << kColonPoint
+            << kMegabyte + "1" + kMegabyte + ":" + kMegabyte + "30" + kMegabyte + "PM" + kMegabyte
             << Minutes(810);
         QTest::newRow("1 MB of zeros before the hours")
-            << ColonPoint << QByteArray(1 << 20, '0') + "1:30" << Minutes(90);
+            << kColonPoint << QByteArray(1 << 20, '0') + "1:30" << Minutes(90);
         QTest::newRow("1 MB of zeros before the minutes")
-            << ColonPoint << "1:" + QByteArray(1 << 20, '0') + "30" << Minutes(90);
-        QTest::newRow("1 MB of ones") << ColonPoint << QByteArray(1 << 20, '1') << Refused;
-        QTest::newRow("1 MB of separators") << ColonPoint << QByteArray(1 << 20, ':') << Refused;
-        QTest::newRow("1 MB of letters") << ColonPoint << QByteArray(1 << 20, 'P') << Refused;
-        QTest::newRow("1 MB of NUL bytes") << ColonPoint << QByteArray(1 << 20, '\0') << Refused;
-        QTest::newRow("1 MB of 0xFF") << ColonPoint << QByteArray(1 << 20, '\xFF') << Refused;
+            << kColonPoint << "1:" + QByteArray(1 << 20, '0') + "30" << Minutes(90);
+        QTest::newRow("1 MB of ones") << kColonPoint << QByteArray(1 << 20, '1') << kRefused;
+        QTest::newRow("1 MB of separators") << kColonPoint << QByteArray(1 << 20, ':') << kRefused;
+        QTest::newRow("1 MB of letters") << kColonPoint << QByteArray(1 << 20, 'P') << kRefused;
+        QTest::newRow("1 MB of NUL bytes") << kColonPoint << QByteArray(1 << 20, '\0') << kRefused;
+        QTest::newRow("1 MB of 0xFF") << kColonPoint << QByteArray(1 << 20, '\xFF') << kRefused;
         QTest::newRow("1 MB of mu, greek designators")
-            << Greek << QByteArray("1 ") + QByteArray("\xCE\xBC").repeated(1 << 19) << Refused;
+            << kGreek << QByteArray("1 ") + QByteArray("\xCE\xBC").repeated(1 << 19) << kRefused;
         QTest::newRow("1 MB of a cut mu, greek designators")
-            << Greek << QByteArray("1 ") + QByteArray(1 << 20, '\xCE') << Refused;
-        AddRow("colon/point", ColonPoint, "1:30\0"sv, Refused);
-        AddRow("colon/point", ColonPoint, std::string(1, '\0') + "1:30", Refused);
-        AddRow("colon/point", ColonPoint, "1\0:30"sv, Refused);
-        AddRow("colon/point", ColonPoint, "\0"sv, Refused);
-        AddRow("colon/point", ColonPoint, "\xFF", Refused);
-        AddRow("colon/point", ColonPoint, "1:30 \xC3", Refused);
-        AddRow("colon/point", ColonPoint, "\xC0\xB1:30", Refused);
-        AddRow("colon/point", ColonPoint, "\xEF\xBC\x91:30", Refused);
+            << kGreek << QByteArray("1 ") + QByteArray(1 << 20, '\xCE') << kRefused;
+        AddRow("colon/point", kColonPoint, "1:30\0"sv, kRefused);
+        AddRow("colon/point", kColonPoint, std::string(1, '\0') + "1:30", kRefused);
+        AddRow("colon/point", kColonPoint, "1\0:30"sv, kRefused);
+        AddRow("colon/point", kColonPoint, "\0"sv, kRefused);
+        AddRow("colon/point", kColonPoint, "\xFF", kRefused);
+        AddRow("colon/point", kColonPoint, "1:30 \xC3", kRefused);
+        AddRow("colon/point", kColonPoint, "\xC0\xB1:30", kRefused);
+        AddRow("colon/point", kColonPoint, "\xEF\xBC\x91:30", kRefused);
     }
     void badInput() { CheckRow(); }
 
@@ -349,7 +349,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, message);
         try {
-            rtl::StrToTime(View(text), ColonPoint);
+            rtl::StrToTime(View(text), kColonPoint);
             QFAIL("no EConvertError");
         } catch (const rtl::EConvertError& error) {
             QCOMPARE(Bytes(error.Message()), message);
@@ -375,7 +375,7 @@ private slots:
     void dayFraction() {
         QFETCH(QByteArray, text);
         QFETCH(double, fraction);
-        const rtl::TimeOfDay time = rtl::StrToTime(View(text), ColonPoint);
+        const rtl::TimeOfDay time = rtl::StrToTime(View(text), kColonPoint);
         QVERIFY2(std::bit_cast<quint64>(time.dayFraction) == std::bit_cast<quint64>(fraction),
                  qPrintable(Hex(time.dayFraction) + " instead of " + Hex(fraction)));
     }
@@ -384,8 +384,8 @@ private slots:
     // accepted lies within the day.
     void shortTextsStayWithinTheDay_data() {
         QTest::addColumn<rtl::RegionalSettings>("settings");
-        QTest::newRow("colon/point") << ColonPoint;
-        QTest::newRow("greek") << Greek;
+        QTest::newRow("colon/point") << kColonPoint;
+        QTest::newRow("greek") << kGreek;
     }
     void shortTextsStayWithinTheDay() {
         QFETCH(rtl::RegionalSettings, settings);

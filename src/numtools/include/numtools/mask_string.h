@@ -10,7 +10,7 @@ namespace numtools {
 // 25th would end inside a multi-byte UTF-8 character: that character is dropped whole.
 class TMaskString {
 public:
-    static constexpr std::size_t Capacity = 25;
+    static constexpr std::size_t kCapacity = 25;
 
     TMaskString() = default;
     // Implicit, so that every text that becomes a mask arrives cut.
