@@ -17,7 +17,7 @@ enum class HalfDay { Morning, Afternoon };
 
 constexpr std::int64_t kMillisecondsPerDay = 86'400'000;
 
-constexpr char Colon = ':';
+constexpr char kColon = ':';
 
 // Each number stops reading digits once its value reaches this: no field can be that large, so
 // the digits left over refuse the text, and the value can never overflow.
@@ -178,9 +178,9 @@ std::optional<TimeOfDay> TryStrToTime(std::string_view text, const RegionalSetti
     // that "01:30" and the window's own "00:00:00" are durations there. The regional reading comes
     // first, so no text changes its value; one separator serves a whole text ("1.30:00" stays
     // refused); and where the colon is the decimal separator it keeps that meaning alone.
-    if (settings.timeSeparator == Colon || settings.decimalSeparator == Colon)
+    if (settings.timeSeparator == kColon || settings.decimalSeparator == kColon)
         return std::nullopt;
-    return ReadTime(text, settings, Colon);
+    return ReadTime(text, settings, kColon);
 }
 
 TimeOfDay StrToTime(std::string_view text, const RegionalSettings& settings) {
