@@ -1,5 +1,8 @@
 #include "app/application.h"
 
+#include "app/accessible_read_only_edit.h"
+#include "app/tarvelle_style.h"
+#include "app/termination_signal.h"
 #include "rtl/exception.h"
 #include "rtl/regional_settings.h"
 // Compiled in: reading an image file at start-up would load Qt's image format plugins.
@@ -8,6 +11,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTextBoundaryFinder>
@@ -62,6 +66,16 @@ TApplication::TApplication(int& argc, char** argv)
     setApplicationName(title_);
     setDesktopFileName(QStringLiteral("fr.tarvelle.tarvelle"));
     setWindowIcon(QIcon(QPixmap(tarvelle)));
+    // The window is worded in French whatever the desktop's language, so Qt's own texts (the
+    // edits' context menu, the error box's buttons) are French too; the regional settings still
+    // follow the locale. Without Qt's translations installed they stay English.
+    if (qtTexts_.load(QStringLiteral("qtbase_fr"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTexts_);
+    setStyle(new TTarvelleStyle(style()->name()));
+    TAccessibleReadOnlyEdit::Install();
+    connect(new TTerminationSignal(this), &TTerminationSignal::Requested, this,
+            &QApplication::closeAllWindows);
 }
 
 QString TApplication::TitleFromExecutable(const QString& path) {
@@ -85,7 +99,7 @@ std::unique_ptr<QMessageBox> TApplication::BuildErrorBox(const QString& message)
         return box;
     }
     box->setText(BothEnds(fullMessage));
-    // The whole message stays behind "Show Details...". Qt wraps one long line in time that
+    // The whole message stays behind "Montrer les détails...". Qt wraps one long line in time that
     // grows with the square of its length, a minute for a megabyte, so the details keep it on
     // one line.
     box->setDetailedText(fullMessage);

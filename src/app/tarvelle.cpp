@@ -2,10 +2,13 @@
 
 #include "app/handler_guard.h"
 #include "app/price_field.h"
+#include "app/screen_placement.h"
 #include "app/tariff_period.h"
 #include "rtl/regional_settings.h"
 #include "ui_tarvelle.h"
 
+#include <QScreen>
+#include <QWindow>
 #include <QtMath>
 
 namespace {
@@ -20,8 +23,26 @@ QFont DesignFont() {
     return font;
 }
 
+// Text on the layout's fixed backgrounds, the white captions, indicator and price field and
+// the blue day group, keeps the light design's black whatever the desktop's palette: a dark
+// palette's white text would vanish on white. The radio circles keep their white inside. The
+// edits and the button follow the desktop's palette.
+void KeepLightDesignInk(std::initializer_list<QWidget*> widgets) {
+    for (QWidget* widget : widgets) {
+        QPalette colours = widget->palette();
+        colours.setColor(QPalette::WindowText, Qt::black);
+        colours.setColor(QPalette::Text, Qt::black);
+        if (qobject_cast<QRadioButton*>(widget) || qobject_cast<QGroupBox*>(widget))
+            colours.setColor(QPalette::Base, Qt::white);
+        widget->setPalette(colours);
+    }
+}
+
 constexpr int kEditPadding = 8;
 constexpr QPoint kWindowPosition(198, 122);
+// The layout's outer size of the window less its client size: a title bar and borders, as much
+// as a window manager adds once the window is mapped, where the platform cannot tell before.
+constexpr QSize kFrameAllowance(8, 27);
 
 // A line edit keeps every step of its undo history until its text is set anew, so a long
 // session grows without bound. As in a classic desktop edit, whose undo reaches one step back, the
@@ -41,6 +62,8 @@ TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent), form_(std::make_unique<
     setFont(DesignFont());
     form_->setupUi(this);
     move(kWindowPosition);
+    KeepLightDesignInk({form_->Heure, form_->Duree, form_->Tarvelle1, form_->rgJour,
+                        form_->rbCreuses, form_->nlCout});
     FitToFont();
     BindEvents();
     // The indicator agrees with the day and start time shown from the first view on, so the
@@ -61,6 +84,19 @@ void TTarvelle::FitToFont() {
     }
     for (QLineEdit* edit : {form_->edHeure, form_->edDuree})
         edit->setFixedHeight(edit->fontMetrics().height() + kEditPadding);
+}
+
+// The stored position holds unless the window would then leave the screen's available area, as
+// it does with a scale factor of 2 on a 1280x1024 screen: then it moves onto the screen before
+// it is mapped. Later moves are the user's.
+void TTarvelle::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placedOnScreen_ || screen() == nullptr)
+        return;
+    placedOnScreen_ = true;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outerSize = frame.isNull() ? size() + kFrameAllowance : size().grownBy(frame);
+    move(PlacedOnScreen(QRect(pos(), outerSize), screen()->availableGeometry()));
 }
 
 void TTarvelle::BindEvents() {

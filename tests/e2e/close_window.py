@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 """Starts the calculator on an X display, checks its window's caption and class, closes the window
 as a window manager would (WM_DELETE_WINDOW) and expects the program to end with status 0.
-Usage: close_window.py PROGRAM [ARGUMENT...]; the arguments are passed on to the program, and
-when they hold Qt's -name NAME the window's instance name must be NAME."""
+Usage: close_window.py [--sigterm] PROGRAM [ARGUMENT...]; the arguments are passed on to the
+program, and when they hold Qt's -name NAME the window's instance name must be NAME. With
+--sigterm the program is sent the SIGTERM with which a session ends its programs instead, and
+must end with status 0 all the same."""
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -41,6 +44,9 @@ def close(dpy, window):
 
 
 START = time.monotonic()
+by_signal = sys.argv[1] == "--sigterm"
+if by_signal:
+    del sys.argv[1]
 arguments = sys.argv[2:]
 if "-name" in arguments[:-1]:
     instance = arguments[arguments.index("-name") + 1]
@@ -53,8 +59,11 @@ wm_class = window.get_wm_class()
 if not wm_class or wm_class != (instance, "Tarvelle"):
     program.kill()
     sys.exit(f"window class {wm_class}, expected instance {instance} of class Tarvelle")
-close(dpy, window)
+if by_signal:
+    program.send_signal(signal.SIGTERM)
+else:
+    close(dpy, window)
 status = program.wait(timeout=DEADLINE_SECONDS)
 if status != 0:
     sys.exit(f"exit status {status}")
-print("window shown, captioned and closed; exit status 0")
+print(f"window shown, captioned and {'ended by SIGTERM' if by_signal else 'closed'}; exit status 0")

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 #include <exception>
 #include <memory>
@@ -9,7 +10,9 @@
 class QMessageBox;
 
 // The application object: owns the title, shows the errors that escape the window's handlers
-// and re-reads the regional settings when the desktop announces a locale change.
+// and re-reads the regional settings when the desktop announces a locale change. It speaks
+// French through Qt's own texts too, draws the keyboard focus visibly (TTarvelleStyle) and
+// closes its windows when the session asks it to end.
 class TApplication : public QApplication {
     Q_OBJECT
 
@@ -40,4 +43,5 @@ protected:
 
 private:
     QString title_;
+    QTranslator qtTexts_;
 };

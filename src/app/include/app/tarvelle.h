@@ -18,6 +18,9 @@ public:
     explicit TTarvelle(QWidget* parent = nullptr);
     ~TTarvelle() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     // Reached through the events that BindEvents binds; each runs under Guarded, so an error
     // goes to the application object.
@@ -32,4 +35,5 @@ private:
     void BindEvents();
 
     std::unique_ptr<Ui::TTarvelle> form_;
+    bool placedOnScreen_ = false;
 };

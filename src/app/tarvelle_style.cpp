@@ -1,0 +1,116 @@
+#include "app/tarvelle_style.h"
+
+#include "app/contrast.h"
+#include "fusion_group_image.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <qdrawutil.h>
+
+namespace {
+
+constexpr int kFocusWidth = 2;
+
+// Fusion's group frame: the image's border widths and the gap above the frame.
+constexpr QMargins kFusionGroupImageBorders(6, 6, 6, 6);
+constexpr int kFusionGroupTopMargin = 3;
+
+// A frame of `width` pixels lying inside `area`.
+void FillFrame(QPainter* painter, const QRect& area, int width, const QColor& colour) {
+    painter->fillRect(area.left(), area.top(), area.width(), width, colour);
+    painter->fillRect(area.left(), area.bottom() - width + 1, area.width(), width, colour);
+    painter->fillRect(area.left(), area.top(), width, area.height(), colour);
+    painter->fillRect(area.right() - width + 1, area.top(), width, area.height(), colour);
+}
+
+} // namespace
+
+TTarvelleStyle::TTarvelleStyle(const QString& baseStyleName)
+    : QProxyStyle(QStyleFactory::create(baseStyleName)) {
+    if (baseStyle()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0)
+        fusionGroupImage_ = QPixmap::fromImage(
+            QImage(reinterpret_cast<const uchar*>(kFusionGroupImagePixels), kFusionGroupImageWidth,
+                   kFusionGroupImageHeight, QImage::Format_ARGB32_Premultiplied));
+}
+
+void TTarvelleStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                   QPainter* painter, const QWidget* widget) const {
+    switch (element) {
+    case PE_FrameFocusRect:
+        DrawFocusFrame(option, painter, widget);
+        return;
+    case PE_PanelLineEdit:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (option->state & State_HasFocus)
+            DrawLineEditFocus(option, painter);
+        return;
+    case PE_FrameGroupBox:
+        if (DrawFusionGroupFrame(option, painter, widget))
+            return;
+        break;
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+// Styles draw this only for the control that has the focus. A radio button's frame goes round
+// the whole button rather than its caption alone, so that it is as large as the control.
+void TTarvelleStyle::DrawFocusFrame(const QStyleOption* option, QPainter* painter,
+                                    const QWidget* widget) const {
+    const bool pushButton = qobject_cast<const QPushButton*>(widget) != nullptr;
+    const QColor background =
+        option->palette.color(pushButton ? QPalette::Button : QPalette::Window);
+    const QRect area = qobject_cast<const QRadioButton*>(widget) ? widget->rect() : option->rect;
+    painter->save();
+    FillFrame(painter, area, kFocusWidth, ContrastingInk(background));
+    painter->restore();
+}
+
+// Fusion shows a push button's focus by a tinted outline alone, and draws no focus frame.
+void TTarvelleStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element != CE_PushButton || !(option->state & State_HasFocus))
+        return;
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(*option);
+    focus.rect = subElementRect(SE_PushButtonFocusRect, option, widget);
+    DrawFocusFrame(&focus, painter, widget);
+}
+
+// An edit's frame lies between the window around it and its own text background: the outer
+// pixel stands out against the first, the inner one against the second.
+void TTarvelleStyle::DrawLineEditFocus(const QStyleOption* option, QPainter* painter) const {
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (frame == nullptr || frame->lineWidth <= 0)
+        return;
+    painter->save();
+    FillFrame(painter, option->rect, 1, ContrastingInk(option->palette.color(QPalette::Window)));
+    FillFrame(painter, option->rect.adjusted(1, 1, -1, -1), 1,
+              ContrastingInk(option->palette.color(QPalette::Base)));
+    painter->restore();
+}
+
+// The same picture as Fusion's own drawing, below the title's line; false under any other
+// style.
+bool TTarvelleStyle::DrawFusionGroupFrame(const QStyleOption* option, QPainter* painter,
+                                          const QWidget* widget) const {
+    if (fusionGroupImage_.isNull())
+        return false;
+    const auto* group = qobject_cast<const QGroupBox*>(widget);
+    const bool bare = group != nullptr && !group->isCheckable() && group->title().isEmpty();
+    const int top =
+        bare ? kFusionGroupTopMargin
+             : qMax(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height()) +
+                   kFusionGroupTopMargin;
+    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), kFusionGroupImageBorders,
+                      fusionGroupImage_);
+    return true;
+}

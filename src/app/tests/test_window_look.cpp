@@ -1,0 +1,265 @@
+#include "app/application.h"
+#include "app/contrast.h"
+#include "app/tarvelle.h"
+#include "test_settings.h"
+#include "window_controls.h"
+
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kBlue(0, 0, 255);
+
+QPalette DarkPalette() {
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    return dark;
+}
+
+// Yellow and white on black, as high-contrast desktop themes draw.
+QPalette HighContrastPalette() {
+    QPalette contrast(Qt::black);
+    contrast.setColor(QPalette::WindowText, Qt::yellow);
+    contrast.setColor(QPalette::Base, Qt::black);
+    contrast.setColor(QPalette::Text, Qt::white);
+    contrast.setColor(QPalette::Button, Qt::black);
+    contrast.setColor(QPalette::ButtonText, Qt::yellow);
+    contrast.setColor(QPalette::Highlight, Qt::cyan);
+    contrast.setColor(QPalette::HighlightedText, Qt::black);
+    return contrast;
+}
+
+QImage Grab(QWidget* widget, const QRect& area = {}) {
+    const QImage image = widget->grab(area.isNull() ? widget->rect() : area).toImage();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The colour that covers most of the image: what the text stands on.
+QColor Background(const QImage& image) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    int mostCount = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > mostCount) {
+            most = it.key();
+            mostCount = it.value();
+        }
+    }
+    return QColor(most);
+}
+
+// The pixel that stands out most against the background: the core of the glyphs' strokes.
+QColor Ink(const QImage& image, const QColor& background) {
+    QColor ink = background;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel(image.pixel(x, y));
+            if (ContrastRatio(pixel, background) > ContrastRatio(ink, background))
+                ink = pixel;
+        }
+    }
+    return ink;
+}
+
+// How many pixels differ between two images of one control by a contrast of at least `ratio`.
+int PixelsChangedBy(const QImage& before, const QImage& after, double ratio) {
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (ContrastRatio(QColor(before.pixel(x, y)), QColor(after.pixel(x, y))) >= ratio)
+                ++changed;
+    return changed;
+}
+
+// The caption of a radio button, without its circle and without the edges where the keyboard
+// focus frame is drawn.
+QRect RadioCaption(QWidget* button) {
+    const QStyle* style = button->style();
+    const int left = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +
+                     style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+    return button->rect().adjusted(left, 2, -2, -2);
+}
+
+} // namespace
+
+class TestWindowLook : public QObject {
+    Q_OBJECT
+
+private:
+    rtl::ScopedRegionalSettings settings_{TestSettings()};
+    QPalette desktopPalette_;
+    std::unique_ptr<TTarvelle> window_;
+    std::unique_ptr<WindowControls> controls_;
+
+    WindowControls& Window() { return *controls_; }
+    QLabel* Caption(const char* name) {
+        auto* caption = window_->findChild<QLabel*>(QString::fromLatin1(name));
+        if (!caption)
+            qFatal("the window has no caption named %s", name);
+        return caption;
+    }
+
+    void ShowWindow(const QPalette& palette) {
+        QApplication::setPalette(palette);
+        window_ = std::make_unique<TTarvelle>();
+        controls_ = std::make_unique<WindowControls>(*window_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void VerifyReadableOnWhite(QWidget* widget, const QRect& area) {
+        const QImage image = Grab(widget, area);
+        const QColor background = Background(image);
+        QCOMPARE(background, kWhite);
+        const QColor ink = Ink(image, background);
+        QVERIFY2(ContrastRatio(ink, background) >= 4.5,
+                 qPrintable(QStringLiteral("%1: text %2 on %3, %4:1")
+                                .arg(widget->objectName(), ink.name(), background.name())
+                                .arg(ContrastRatio(ink, background), 0, 'f', 2)));
+    }
+
+private slots:
+    void initTestCase() { desktopPalette_ = QApplication::palette(); }
+    void cleanup() {
+        controls_.reset();
+        window_.reset();
+        QApplication::setPalette(desktopPalette_);
+    }
+
+    void contrastRatio_data() {
+        QTest::addColumn<QColor>("first");
+        QTest::addColumn<QColor>("second");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << kWhite << 21.0;
+        QTest::newRow("white on blue") << kWhite << kBlue << 8.59;
+        QTest::newRow("black on blue") << QColor(Qt::black) << kBlue << 2.44;
+        QTest::newRow("grey 777 on white") << QColor(0x77, 0x77, 0x77) << kWhite << 4.48;
+        QTest::newRow("equal") << kBlue << kBlue << 1.0;
+    }
+    void contrastRatio() {
+        QFETCH(QColor, first);
+        QFETCH(QColor, second);
+        QFETCH(double, ratio);
+        QVERIFY(qAbs(ContrastRatio(first, second) - ratio) < 0.01);
+        QVERIFY(qAbs(ContrastRatio(second, first) - ratio) < 0.01);
+        QVERIFY(ContrastRatio(ContrastingInk(first), first) >= 4.58);
+    }
+
+    void readableInEveryPalette_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("desktop default") << QApplication::palette();
+        QTest::newRow("dark") << DarkPalette();
+        QTest::newRow("high contrast") << HighContrastPalette();
+    }
+    void readableInEveryPalette() {
+        QFETCH(QPalette, palette);
+        ShowWindow(palette);
+        for (QLabel* caption : {Caption("Heure"), Caption("Duree"), Caption("Tarvelle1")})
+            VerifyReadableOnWhite(caption, caption->rect());
+        VerifyReadableOnWhite(Window().rbCreuses, RadioCaption(Window().rbCreuses));
+        Window().nlCout->SetValue(4.68L);
+        VerifyReadableOnWhite(Window().nlCout, Window().nlCout->rect().adjusted(1, 1, -1, -1));
+    }
+
+    void daysKeepBlackOnBlue_data() { readableInEveryPalette_data(); }
+    void daysKeepBlackOnBlue() {
+        QFETCH(QPalette, palette);
+        ShowWindow(palette);
+        for (int day = 0; day < Window().rgJour->Items().size(); ++day) {
+            QRadioButton* item = Window().rgJour->Item(day);
+            const QImage image = Grab(item, RadioCaption(item));
+            const QColor background = Background(image);
+            QCOMPARE(background, kBlue);
+            QVERIFY2(ContrastRatio(Ink(image, background), QColor(Qt::black)) < 1.1,
+                     qPrintable(item->text() + " in " + Ink(image, background).name()));
+        }
+    }
+
+    void editsFollowThePalette_data() { readableInEveryPalette_data(); }
+    void editsFollowThePalette() {
+        QFETCH(QPalette, palette);
+        ShowWindow(palette);
+        for (QLineEdit* edit : {Window().edHeure, Window().edDuree}) {
+            QCOMPARE(Background(Grab(edit)), palette.color(QPalette::Active, QPalette::Base));
+        }
+    }
+
+    // Our style reads Fusion's frame image for the day group without probing its format; the
+    // picture must not change by a pixel.
+    void groupFrameAsFusionDrawsIt() {
+        const auto* ours = qobject_cast<const QProxyStyle*>(QApplication::style());
+        QVERIFY(ours != nullptr);
+        if (ours->baseStyle()->name().compare("fusion", Qt::CaseInsensitive) != 0)
+            QSKIP("the desktop's style is not Fusion");
+        ShowWindow(desktopPalette_);
+        Window().edDuree->setFocus(Qt::OtherFocusReason);
+        const QImage drawnByUs = Grab(Window().rgJour);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
+        Window().rgJour->setStyle(fusion.get());
+        const QImage drawnByFusion = Grab(Window().rgJour);
+        Window().rgJour->setStyle(nullptr);
+        QCOMPARE(drawnByUs, drawnByFusion);
+    }
+
+    // From the selected day, how many presses of Tab reach each tab stop (the indicator is set
+    // on Monday at 00:00).
+    void focusStandsOut_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("tabs");
+        QTest::newRow("selected day on the blue group") << "Lundi" << 0;
+        QTest::newRow("start time") << "edHeure" << 1;
+        QTest::newRow("indicator on white") << "rbCreuses" << 2;
+        QTest::newRow("duration") << "edDuree" << 3;
+        QTest::newRow("compute button") << "bnCalcul" << 4;
+    }
+    void focusStandsOut() {
+        QFETCH(QString, control);
+        QFETCH(int, tabs);
+        ShowWindow(desktopPalette_);
+        QVERIFY(Window().rbCreuses->Checked());
+        QTRY_COMPARE(QApplication::focusWidget(), Window().rgJour->Item(0));
+        for (int tab = 0; tab < tabs; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        const QString reached = focused->objectName().isEmpty()
+                                    ? focused->property("text").toString()
+                                    : focused->objectName();
+        QCOMPARE(reached, control);
+        // The edits select their text when the focus comes by Tab; the frame alone must show it.
+        if (qobject_cast<QLineEdit*>(focused))
+            QTest::keyClick(focused, Qt::Key_End);
+        const QImage withFocus = Grab(focused);
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QVERIFY(!focused->hasFocus());
+        const QImage withoutFocus = Grab(focused);
+        // At least as many pixels as one line round the control, each changed by 3:1 or more.
+        const int perimeter = 2 * (focused->width() + focused->height());
+        const int changed = PixelsChangedBy(withoutFocus, withFocus, 3.0);
+        QVERIFY2(changed >= perimeter,
+                 qPrintable(QStringLiteral("%1 of %2 pixels").arg(changed).arg(perimeter)));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    TApplication application(argc, argv);
+    TestWindowLook test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_window_look.moc"
