@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdio>
 #include <memory>
 
 Q_DECLARE_METATYPE(long double)
@@ -156,10 +157,12 @@ private slots:
         Retype(Controls().edDuree, QStringLiteral("00:01:00"));
         Press();
         const long double held = Controls().nlCout->Value();
-        if (held != value)
-            QFAIL(qPrintable(
-                QStringLiteral("holds %1, not %2")
-                    .arg(QString::asprintf("%.21Lg", held), QString::asprintf("%.21Lg", value))));
+        if (held != value) {
+            // Qt's own formatting goes through double, which would hide the difference.
+            char message[96];
+            std::snprintf(message, sizeof message, "holds %.21Lg, not %.21Lg", held, value);
+            QFAIL(message);
+        }
     }
 
     void refusedDuration_data() {
