@@ -33,23 +33,28 @@ def read_price(price, indicator):
                             f"the off-peak indicator {'set' if off_peak else 'clear'}") from None
 
 
+def compute_price(window, events):
+    """Types the duration into `window`, presses the button and waits until the price field reads
+    and has announced the price; `events` collects the announcements (see ANNOUNCEMENTS)."""
+    duration = atspi.find(window, "Durée d'appel :", pyatspi.ROLE_TEXT)
+    button = atspi.find(window, "Calcul du coût", pyatspi.ROLE_PUSH_BUTTON)
+    price = atspi.find(window, PRICE_NAME, pyatspi.ROLE_TEXT)
+    indicator = atspi.find(window, "Heures creuses")
+    atspi.type_text(duration, DURATION)
+    events.clear()
+    atspi.do_action(button, "Press")
+    read_price(price, indicator)
+    atspi.wait_for(f"the price field to announce {EXPECTED_PRICE!r} (a text-changed or "
+                   "value-changed event)", lambda: any(map(announces_price, events)))
+
+
 def main(program):
     atspi.wait_for_atspi_bus()
     events = []
     pyatspi.Registry.registerEventListener(events.append, *ANNOUNCEMENTS)
     process = atspi.start(program)
     try:
-        window = atspi.find(atspi.find_application(process), atspi.CAPTION)
-        duration = atspi.find(window, "Durée d'appel :", pyatspi.ROLE_TEXT)
-        button = atspi.find(window, "Calcul du coût", pyatspi.ROLE_PUSH_BUTTON)
-        price = atspi.find(window, PRICE_NAME, pyatspi.ROLE_TEXT)
-        indicator = atspi.find(window, "Heures creuses")
-        atspi.type_text(duration, DURATION)
-        events.clear()
-        atspi.do_action(button, "Press")
-        read_price(price, indicator)
-        atspi.wait_for(f"the price field to announce {EXPECTED_PRICE!r} (a text-changed or "
-                       "value-changed event)", lambda: any(map(announces_price, events)))
+        compute_price(atspi.find(atspi.find_application(process), atspi.CAPTION), events)
     finally:
         process.kill()
         process.wait()
