@@ -121,6 +121,27 @@ def add_exhaustive(table, two_cores, all_cores):
                   f"exact {mismatch['exact']}", file=sys.stderr)
 
 
+def add_long_texts(table, report):
+    if report is None:
+        table.missing("Long texts in the edits")
+        return
+    idle = max(report["idle_core_percent"], key=lambda row: row["value"])
+    table.add(f"Edit holding 1 MiB, idle, worst ({idle['text']}, {idle['what']})",
+              f"{idle['value']:.1f} % of a core", goal="< 5 %",
+              met="yes" if idle["value"] < 5 else "no")
+    slowest = max(report["answer_ms"], key=lambda row: row["value"])
+    table.add(f"Answer with 1 MiB in an edit, slowest ({slowest['text']}, {slowest['what']})",
+              duration(slowest["value"] * 1e6), goal="< 100 ms",
+              met="yes" if slowest["value"] < 100 else "no")
+    for press in report["press_ms"]:
+        table.add(f"Press on {press['text']}: price or box shown", duration(press["value"] * 1e6),
+                  goal="< 500 ms", met="yes" if press["value"] < 500 else "no")
+    memory = report["memory"]
+    table.ratio("Memory of a 10 MiB-unit text (vs its UTF-16 size)",
+                memory["resident_growth_kib"], memory["utf16_kib"],
+                memory["resident_growth_kib"] / memory["utf16_kib"], 10, shown=mebibytes)
+
+
 def main():
     results = sys.argv[1]
     table = Table()
@@ -144,6 +165,8 @@ def main():
         snprintf = benchmark_nanoseconds(formatter, "BM_Snprintf")
         table.ratio("FormatFloat \"0.00\" per price (vs snprintf), throughput ratio", ours,
                     snprintf, snprintf / ours, 4, at_most=False, shown=duration)
+
+    add_long_texts(table, load(results, "long_texts.json"))
 
     add_exhaustive(table, load(results, "exhaustive_two_cores.json"),
                    load(results, "exhaustive_all_cores.json"))

@@ -33,6 +33,9 @@ if [[ -x "$bench/bench_format_float" ]]; then
         --benchmark_out_format=json >"$results/format_float.txt" 2>&1
 fi
 
+step "long texts in the edits (about half a minute)"
+QT_QPA_PLATFORM=offscreen "$bench/bench_long_texts" >"$results/long_texts.json"
+
 # The goal is for two cores: the first two that this process may use.
 two_cores=$(/usr/bin/python3 -c \
     'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0))[:2])))')

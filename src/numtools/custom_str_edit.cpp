@@ -21,10 +21,25 @@ bool FocusArrives(Qt::FocusReason reason) {
            reason != Qt::PopupFocusReason;
 }
 
+// A long text is drawn from the part that can be in view, each paint shaping that part alone: its
+// end when right-aligned, its middle when centred; either part is wider than any field.
+QString PaintedPart(const QString& text, bool rightAligned) {
+    constexpr qsizetype kPart = TCustomEdit::kShownPart;
+    if (text.size() <= TCustomEdit::kLongText)
+        return text;
+    const auto characterStart = [&](qsizetype position) {
+        return text[position].isLowSurrogate() ? position + 1 : position;
+    };
+    const qsizetype start =
+        characterStart(rightAligned ? text.size() - kPart : (text.size() - kPart) / 2);
+    const qsizetype end = rightAligned ? text.size() : characterStart(start + kPart);
+    return text.sliced(start, end - start);
+}
+
 } // namespace
 
 TCustomStrEdit::TCustomStrEdit(QWidget* owner)
-    : QLineEdit(owner), color_(palette().color(QPalette::Active, QPalette::Base)) {
+    : TCustomEdit(owner), color_(palette().color(QPalette::Active, QPalette::Base)) {
     connect(this, &QLineEdit::textChanged, this, [this] { emit OnChange(this); });
     textMargin_ = GetTextMargin();
 }
@@ -61,14 +76,14 @@ void TCustomStrEdit::SetColor(const QColor& value) {
 
 void TCustomStrEdit::focusInEvent(QFocusEvent* event) {
     const bool hadSelection = hasSelectedText();
-    QLineEdit::focusInEvent(event);
+    TCustomEdit::focusInEvent(event);
     ApplyAutoSelect(event->reason(), hadSelection);
     savedAlignment_ = alignment_;
     SetAlignment(taLeftJustify);
 }
 
 void TCustomStrEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
+    TCustomEdit::focusOutEvent(event);
     SetAlignment(savedAlignment_);
 }
 
@@ -84,7 +99,7 @@ void TCustomStrEdit::ApplyAutoSelect(Qt::FocusReason reason, bool hadSelection) 
 
 void TCustomStrEdit::paintEvent(QPaintEvent* event) {
     if (alignment_ == taLeftJustify) {
-        QLineEdit::paintEvent(event);
+        TCustomEdit::paintEvent(event);
         return;
     }
     QPainter painter(this);
@@ -102,7 +117,7 @@ void TCustomStrEdit::PaintAligned(QPainter& painter) const {
     }
     painter.fillRect(area, color_);
 
-    const QString shown = text();
+    const QString shown = PaintedPart(text(), alignment_ == taRightJustify);
     const QFontMetrics metrics(font());
     const int width = metrics.horizontalAdvance(shown);
     const int margin = bordered ? textMargin_ : 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QColor>
-#include <QLineEdit>
+#include "numtools/custom_edit.h"
 
 #include <cstdint>
 
@@ -12,7 +12,7 @@ namespace numtools {
 // A single-line edit that draws its text itself, right-aligned or centred, while it does not
 // have the focus, and leaves all drawing to QLineEdit (left-aligned, with caret and selection)
 // while it has it.
-class TCustomStrEdit : public QLineEdit {
+class TCustomStrEdit : public TCustomEdit {
     Q_OBJECT
 
 public:

@@ -1,0 +1,263 @@
+#include "numtools/custom_edit.h"
+#include "numtools/custom_str_edit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using numtools::TCustomEdit;
+
+Q_DECLARE_METATYPE(numtools::TCustomStrEdit::TAlignment)
+
+namespace {
+
+constexpr qsizetype kLong = TCustomEdit::kLongText + 900;
+
+QFont TextFont() {
+    QFont font("DejaVu Sans");
+    font.setPixelSize(12);
+    return font;
+}
+
+QString Repeated(const QString& unit, qsizetype units) {
+    QString text;
+    while (text.size() < units)
+        text += unit;
+    return text;
+}
+
+// A window with the edit under test beside a plain QLineEdit, which takes the focus from it or
+// serves as the reference.
+class Window {
+public:
+    Window() {
+        auto* layout = new QHBoxLayout(&window_);
+        edit_ = new TCustomEdit;
+        plain_ = new QLineEdit;
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(edit_), plain_}) {
+            edit->setFont(TextFont());
+            edit->setFixedSize(120, 24);
+            layout->addWidget(edit);
+        }
+        window_.show();
+        window_.activateWindow();
+    }
+
+    bool Ready() { return QTest::qWaitForWindowActive(&window_); }
+    TCustomEdit& Edit() { return *edit_; }
+    QLineEdit& Plain() { return *plain_; }
+
+    // What a focused edit shows, its caret just made visible.
+    static QImage Focused(QLineEdit& edit) {
+        edit.setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&edit, Qt::Key_Shift); // a key brings the caret back
+        return edit.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+private:
+    QWidget window_;
+    TCustomEdit* edit_;
+    QLineEdit* plain_;
+};
+
+using Edit = std::function<void(QLineEdit&)>;
+using Expect = std::function<QString(const QString&)>;
+
+void Keys(QLineEdit& edit, std::initializer_list<QKeySequence> keys) {
+    for (const QKeySequence& key : keys)
+        QTest::keySequence(&edit, key);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(Expect)
+
+class TestCustomEdit : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Editing a long text changes it exactly as QLineEdit changes a short one: every character
+    // stays, a key acts on whole characters, surrogate pairs included.
+    void editsTheWholeText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<Expect>("expected");
+        const struct {
+            const char* name;
+            QString unit;
+        } kinds[] = {{"digits", QStringLiteral("0123456789")},
+                     {"emoji", QStringLiteral("\U0001F600")},
+                     {"NUL", QString(1, QChar(0))},
+                     {"CJK", QStringLiteral("\u4E00\u4E8C")}};
+        for (const auto& kind : kinds) {
+            const QString text = Repeated(kind.unit, kLong);
+            const auto row = [&](const char* what) {
+                return &(QTest::addRow("%s: %s", kind.name, what) << text);
+            };
+            const qsizetype last = kind.unit.size() == 2 && kind.unit[0].isHighSurrogate() ? 2 : 1;
+            *row("typed at the end") << Edit([](QLineEdit& e) {
+                Keys(e, {QKeySequence::MoveToEndOfLine});
+                QTest::keyClicks(&e, "5");
+            }) << Expect([](const QString& t) { return t + u'5'; });
+            *row("backspace at the end") << Edit([](QLineEdit& e) {
+                Keys(e, {QKeySequence::MoveToEndOfLine});
+                QTest::keyClick(&e, Qt::Key_Backspace);
+            }) << Expect([last](const QString& t) { return t.first(t.size() - last); });
+            *row("delete at the start") << Edit([](QLineEdit& e) {
+                Keys(e, {QKeySequence::MoveToStartOfLine, QKeySequence::Delete});
+            }) << Expect([last](const QString& t) { return t.sliced(last); });
+            *row("typed after two characters") << Edit([](QLineEdit& e) {
+                Keys(e, {QKeySequence::MoveToStartOfLine, QKeySequence::MoveToNextChar,
+                         QKeySequence::MoveToNextChar});
+                QTest::keyClicks(&e, "x");
+            }) << Expect([last](const QString& t) {
+                return t.first(2 * last) + u'x' + t.sliced(2 * last);
+            });
+            *row("two characters cut from the end") << Edit([](QLineEdit& e) {
+                Keys(e, {QKeySequence::MoveToEndOfLine, QKeySequence::SelectPreviousChar,
+                         QKeySequence::SelectPreviousChar, QKeySequence::Cut,
+                         QKeySequence::MoveToStartOfLine, QKeySequence::Paste});
+            }) << Expect([last](const QString& t) {
+                return t.last(2 * last) + t.first(t.size() - 2 * last);
+            });
+            *row("all selected and deleted") << Edit([](QLineEdit& e) {
+                Keys(e, {QKeySequence::SelectAll, QKeySequence::Delete});
+            }) << Expect([](const QString&) { return QString(); });
+        }
+    }
+
+    void editsTheWholeText() {
+        QFETCH(QString, text);
+        QFETCH(Edit, edit);
+        QFETCH(Expect, expected);
+        Window window;
+        QVERIFY(window.Ready());
+        window.Edit().setText(text);
+        window.Edit().setFocus(Qt::OtherFocusReason);
+        QVERIFY(window.Edit().ShowsLongText());
+        edit(window.Edit());
+        QCOMPARE(window.Edit().text(), expected(text));
+        QCOMPARE(window.Edit().ShowsLongText(), expected(text).size() > TCustomEdit::kLongText);
+    }
+
+    // Copying a long selection puts all of it on the clipboard.
+    void copiesTheSelection() {
+        Window window;
+        QVERIFY(window.Ready());
+        const QString text = Repeated(QStringLiteral("ab\U0001F600"), 2 * kLong);
+        window.Edit().setText(text);
+        window.Edit().setFocus(Qt::OtherFocusReason);
+        Keys(window.Edit(), {QKeySequence::SelectAll, QKeySequence::Copy});
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    }
+
+    // The part in view follows the cursor: at the end of 'x's followed by 'W's the edit shows
+    // what it shows at the end of 'W's alone, and at the start what it shows of 'x's alone.
+    void showsThePartAroundTheCursor() {
+        Window window;
+        QVERIFY(window.Ready());
+        TCustomEdit& edit = window.Edit();
+        const QString x(kLong, u'x');
+        const QString w(kLong, u'W');
+        const auto shown = [&](const QString& text, QKeySequence::StandardKey key) {
+            edit.setText(text);
+            edit.setFocus(Qt::OtherFocusReason);
+            Keys(edit, {key});
+            return Window::Focused(edit);
+        };
+        const QImage end = shown(x + w, QKeySequence::MoveToEndOfLine);
+        QCOMPARE(end, shown(w + w, QKeySequence::MoveToEndOfLine));
+        const QImage start = shown(x + w, QKeySequence::MoveToStartOfLine);
+        QCOMPARE(start, shown(x + x, QKeySequence::MoveToStartOfLine));
+        QVERIFY(start != end);
+    }
+
+    // Back to a short text, the edit is QLineEdit again, pixel for pixel.
+    void shortTextAgainPaintsAsQLineEdit() {
+        Window window;
+        QVERIFY(window.Ready());
+        window.Edit().setText(QString(kLong, u'7'));
+        window.Edit().setFocus(Qt::OtherFocusReason);
+        Keys(window.Edit(), {QKeySequence::SelectAll});
+        QTest::keyClicks(&window.Edit(), "01:30");
+        QVERIFY(!window.Edit().ShowsLongText());
+        window.Plain().setText(QStringLiteral("01:30"));
+        QCOMPARE(Window::Focused(window.Edit()), Window::Focused(window.Plain()));
+        // Each without the focus, the other one holding it.
+        const QImage plainUnfocused = window.Plain().grab().toImage();
+        window.Plain().setFocus(Qt::OtherFocusReason);
+        QCOMPARE(window.Edit().grab().toImage(), plainUnfocused);
+    }
+
+    // A click puts the cursor where QLineEdit puts it in a short text of the same characters,
+    // and a double click selects the word there.
+    void mousePlacesTheCursor_data() {
+        QTest::addColumn<int>("x");
+        for (const int x : {4, 17, 40, 90})
+            QTest::addRow("x %d", x) << x;
+    }
+
+    void mousePlacesTheCursor() {
+        QFETCH(int, x);
+        Window window;
+        QVERIFY(window.Ready());
+        const QString word = QStringLiteral("alpha beta ");
+        window.Edit().setText(Repeated(word, kLong));
+        window.Plain().setText(Repeated(word, 60));
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(&window.Edit()), &window.Plain()}) {
+            edit->setFocus(Qt::OtherFocusReason);
+            Keys(*edit, {QKeySequence::MoveToStartOfLine});
+        }
+        const QPoint at(x, window.Edit().height() / 2);
+        QTest::mouseClick(&window.Plain(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(&window.Edit(), Qt::LeftButton, {}, at);
+        QCOMPARE(window.Edit().cursorPosition(), window.Plain().cursorPosition());
+        const qsizetype clicked = window.Edit().cursorPosition();
+        QTest::mouseDClick(&window.Edit(), Qt::LeftButton, {}, at);
+        QVERIFY2(window.Edit().selectedText() == QStringLiteral("alpha") ||
+                     window.Edit().selectedText() == QStringLiteral("beta"),
+                 qPrintable(window.Edit().selectedText()));
+        QVERIFY(window.Edit().selectionStart() <= clicked);
+        QVERIFY(clicked <= window.Edit().selectionEnd());
+    }
+
+    // Without the focus the right-aligned edit draws the end of a long text and the centred one
+    // its middle: texts that differ only there look different, and a text is drawn at all.
+    void alignedPainterShowsThePartInView_data() {
+        QTest::addColumn<numtools::TCustomStrEdit::TAlignment>("alignment");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("other");
+        const QString x(kLong, u'x');
+        QTest::addRow("right-aligned") << numtools::TCustomStrEdit::taRightJustify
+                                       << x + QStringLiteral("123") << x + QStringLiteral("456");
+        QTest::addRow("centred") << numtools::TCustomStrEdit::taCenter
+                                 << x + QStringLiteral("MID") + x << x + QStringLiteral("WOW") + x;
+    }
+
+    void alignedPainterShowsThePartInView() {
+        QFETCH(numtools::TCustomStrEdit::TAlignment, alignment);
+        QFETCH(QString, text);
+        QFETCH(QString, other);
+        const auto painted = [&](const QString& shown) {
+            numtools::TCustomStrEdit edit;
+            edit.setFont(TextFont());
+            edit.resize(69, 17);
+            edit.SetAlignment(alignment);
+            edit.setText(shown);
+            return edit.grab().toImage();
+        };
+        const QImage image = painted(text);
+        QVERIFY(image != painted(other));
+        QVERIFY(image != painted(QString(text.size(), u' ')));
+    }
+};
+
+QTEST_MAIN(TestCustomEdit)
+#include "test_custom_edit.moc"
