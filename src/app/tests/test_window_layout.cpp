@@ -175,7 +175,7 @@ private slots:
                                 << "Jour de la semaine" << QRect(56, 56, 137, 193) << false << false
                                 << blue << QPoint(130, 3) << left << true << 0;
         QTest::newRow("edHeure") << "edHeure"
-                                 << "QLineEdit"
+                                 << "numtools::TCustomEdit"
                                  << "00:00" << QRect(320, 88, 33, 21) << false << true
                                  << SystemColour(QPalette::Base) << QPoint(3, 3) << left << true
                                  << 1;
@@ -185,7 +185,7 @@ private slots:
                                    << "Heures creuses" << QRect(232, 200, 97, 17) << false << false
                                    << white << QPoint(95, 1) << 0 << true << 2;
         QTest::newRow("edDuree") << "edDuree"
-                                 << "QLineEdit"
+                                 << "numtools::TCustomEdit"
                                  << "00:00:00" << QRect(320, 128, 49, 21) << false << true
                                  << SystemColour(QPalette::Base) << QPoint(3, 3) << left << true
                                  << 3;
