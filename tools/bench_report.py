@@ -92,6 +92,15 @@ def add_startup(table, report, platform):
               f"{label['peak_rss_kib'] / empty['peak_rss_kib']:.2f}")
 
 
+def add_first_map(table, report):
+    if report is None:
+        table.missing("Exec to first mapped window, Xvfb")
+        return
+    ours, empty = report["Tarvelle"], report["startup_empty"]
+    table.add("Exec to first mapped window, Xvfb (vs empty window)", duration(ours["map_ms"] * 1e6),
+              duration(empty["map_ms"] * 1e6), f"{ours['map_ms'] / empty['map_ms']:.2f}")
+
+
 def add_exhaustive(table, two_cores, all_cores):
     if two_cores is None:
         table.missing("Exhaustive price check, 2 cores")
@@ -147,6 +156,7 @@ def main():
     table = Table()
     add_startup(table, load(results, "startup_offscreen.json"), "offscreen")
     add_startup(table, load(results, "startup_xvfb.json"), "Xvfb")
+    add_first_map(table, load(results, "first_map_xvfb.json"))
 
     price = load(results, "price_path.json")
     if price is None:

@@ -3,7 +3,9 @@
 # BUILD/bench-results. Usage: tools/bench_run.sh BUILD (about a minute on an idle machine).
 set -euo pipefail
 tools=$(cd "$(dirname "$0")" && pwd)
-bench=$(cd "${1:?usage: bench_run.sh BUILD}" && pwd)/bench
+source_root=$(dirname "$tools")
+build=$(cd "${1:?usage: bench_run.sh BUILD}" && pwd)
+bench=$build/bench
 results=$bench/../bench-results
 rm -rf "$results"
 mkdir -p "$results"
@@ -16,11 +18,15 @@ step "start-up, offscreen ($startup_runs runs each)"
 QT_QPA_PLATFORM=offscreen "$bench/startup_driver" "$startup_runs" "${startup_programs[@]}" \
     >"$results/startup_offscreen.json"
 
-if command -v xvfb-run >/dev/null; then
+if command -v Xvfb >/dev/null; then
     step "start-up, Xvfb ($startup_runs runs each)"
-    xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+    "$source_root/tests/with_xvfb.sh" env QT_QPA_PLATFORM=xcb \
         "$bench/startup_driver" "$startup_runs" "${startup_programs[@]}" \
         >"$results/startup_xvfb.json"
+    step "exec to the first mapped window, Xvfb ($startup_runs runs each)"
+    "$source_root/tests/with_xvfb.sh" /usr/bin/python3 "$source_root/bench/first_mapped_window.py" \
+        "$startup_runs" "$build/src/app/Tarvelle" "$bench/startup_empty" \
+        >"$results/first_map_xvfb.json"
 fi
 
 step "price path"
