@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/accessible_read_only_edit.h"
+#include "app/disabled_windows.h"
 #include "app/tarvelle_style.h"
 #include "app/termination_signal.h"
 #include "rtl/exception.h"
@@ -14,6 +15,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QTextBoundaryFinder>
 #include <QTextEdit>
 
@@ -113,7 +115,20 @@ std::unique_ptr<QMessageBox> TApplication::BuildErrorBox(std::exception_ptr erro
 }
 
 void TApplication::ShowException(std::exception_ptr error) {
-    BuildErrorBox(error)->exec();
+    // An error raised while a box is open could only come from something that got past the
+    // stopped window; a box stacked on the first would leave the user more to close, and each
+    // one a nested event loop.
+    if (errorBoxShown_)
+        return;
+    const std::unique_ptr<QMessageBox> box = BuildErrorBox(error);
+    const QScopedValueRollback shown(errorBoxShown_, true);
+    const TDisabledWindows stopped(box.get());
+    box->exec();
+}
+
+bool TApplication::ErrorBoxShown() {
+    const auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
+    return application && application->errorBoxShown_;
 }
 
 void TApplication::HandleException(std::exception_ptr error) {

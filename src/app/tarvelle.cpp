@@ -11,6 +11,8 @@
 #include <QWindow>
 #include <QtMath>
 
+#include <memory>
+
 namespace {
 
 // The layout is drawn for an 11-pixel "MS Sans Serif". Where it is missing, Liberation Sans
@@ -53,6 +55,19 @@ void ForgetUndoHistoryOnLeave(QLineEdit* edit) {
         const int cursor = edit->cursorPosition();
         edit->setText(edit->text());
         edit->setCursorPosition(cursor);
+    });
+}
+
+// Accessibility clients write into an edit whatever its state, and a disabled edit would take a
+// new text behind the error box without its handler, which refuses to run there: the text and the
+// indicator would then disagree. A disabled edit puts back the text it had.
+void KeepTextWhileDisabled(QLineEdit* edit) {
+    auto kept = std::make_shared<QString>(edit->text());
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, kept](const QString& text) {
+        if (edit->isEnabled())
+            *kept = text;
+        else if (text != *kept)
+            edit->setText(*kept);
     });
 }
 
@@ -100,6 +115,9 @@ void TTarvelle::showEvent(QShowEvent* event) {
 }
 
 void TTarvelle::BindEvents() {
+    // First, so that a text put back is all that the other slots see of a refused one.
+    for (QLineEdit* edit : {form_->edHeure, form_->edDuree})
+        KeepTextWhileDisabled(edit);
     connect(form_->rgJour, &TRadioGroup::OnClick, this,
             Guarded([this](QObject*) { rgJourClick(); }));
     connect(form_->edHeure, &QLineEdit::textChanged, this,

@@ -6,9 +6,12 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 // Closes every message box that a test's press opens, the way a user would, after opening its
 // details when it has some, and keeps what it showed. The box is modal, so the press only
-// returns once it is closed.
+// returns once it is closed. A test that acts while the box is open gives what to do then.
 class ModalBoxWatcher {
 public:
     struct Shown {
@@ -21,10 +24,15 @@ public:
         int answerButtons;
     };
 
-    ModalBoxWatcher() {
+    explicit ModalBoxWatcher(std::function<void(QMessageBox*)> whileOpen = {})
+        : whileOpen_(std::move(whileOpen)) {
         QObject::connect(&poll_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                Close(box);
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (whileOpen_)
+                whileOpen_(box);
+            Close(box);
         });
         poll_.start(1);
     }
@@ -48,6 +56,7 @@ private:
         box->button(QMessageBox::Ok)->click();
     }
 
+    std::function<void(QMessageBox*)> whileOpen_;
     QTimer poll_;
     QList<Shown> shown_;
 };

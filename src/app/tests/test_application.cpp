@@ -1,9 +1,11 @@
 #include "app/application.h"
 #include "app/handler_guard.h"
+#include "modal_box_watcher.h"
 #include "rtl/exception.h"
 #include "rtl/regional_settings.h"
 #include "rtl/testing/settings.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -89,6 +91,80 @@ private slots:
         handler();
         QVERIFY(ranOn);
         QCOMPARE(seen.toStdString(), "'a\0b' n'est pas une heure correcte."s);
+    }
+
+    // While a box is open no handler runs, and a further error opens no second box; both work
+    // again once it is closed.
+    void oneBoxAtATimeAndNoHandlerBehindIt() {
+        int runs = 0;
+        auto handler = Guarded([&runs] { ++runs; });
+        bool shownMeanwhile = false;
+        QStringList stacked;
+        ModalBoxWatcher boxes([&](QMessageBox* first) {
+            shownMeanwhile = TApplication::ErrorBoxShown();
+            handler();
+            // A second box would run its own event loop inside this call: close it from there.
+            // The closer lives as long as the call only.
+            const QObject closerScope;
+            QTimer::singleShot(0, &closerScope, [&stacked, first] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box && box != first) {
+                    stacked << box->text();
+                    box->reject();
+                }
+            });
+            TApplication::HandleException(std::make_exception_ptr(rtl::EConvertError("second")));
+        });
+        TApplication::HandleException(std::make_exception_ptr(rtl::EConvertError("first")));
+        QVERIFY(shownMeanwhile);
+        QCOMPARE(runs, 0);
+        QCOMPARE(stacked, QStringList());
+        QCOMPARE(boxes.ShownBoxes().size(), 1);
+        QCOMPARE(boxes.ShownBoxes().front().text, QStringLiteral("first."));
+        QVERIFY(!TApplication::ErrorBoxShown());
+        handler();
+        QCOMPARE(runs, 1);
+        TApplication::HandleException(std::make_exception_ptr(rtl::EConvertError("third")));
+        QCOMPARE(boxes.ShownBoxes().size(), 2);
+    }
+
+    // The box disables every other shown window and nothing else: a window hidden or already
+    // disabled is left as it was, a control disabled on its own stays so, and each window gets
+    // its focus widget back.
+    void theBoxDisablesTheOtherWindowsWhileOpen() {
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        auto* button = new QPushButton(QStringLiteral("OK"), &window);
+        button->move(0, 40);
+        auto* disabledControl = new QLineEdit(&window);
+        disabledControl->move(0, 80);
+        disabledControl->setEnabled(false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus(Qt::TabFocusReason);
+        QWidget disabledWindow;
+        disabledWindow.setEnabled(false);
+        disabledWindow.show();
+        QWidget hiddenWindow;
+
+        QStringList seen;
+        ModalBoxWatcher boxes([&](QMessageBox* box) {
+            seen << (window.isEnabled() ? "window enabled" : "window disabled")
+                 << (edit->isEnabled() ? "edit enabled" : "edit disabled")
+                 << (box->isEnabled() && box->button(QMessageBox::Ok)->isEnabled() ? "box enabled"
+                                                                                   : "box disabled")
+                 << (hiddenWindow.isEnabled() ? "hidden enabled" : "hidden disabled");
+        });
+        auto* application = qobject_cast<TApplication*>(qApp);
+        application->ShowException(std::make_exception_ptr(rtl::EConvertError("x")));
+        QCOMPARE(seen, QStringList(
+                           {"window disabled", "edit disabled", "box enabled", "hidden enabled"}));
+        QVERIFY(window.isEnabled());
+        QVERIFY(edit->isEnabled() && button->isEnabled());
+        QVERIFY(!disabledControl->isEnabled());
+        QVERIFY(!disabledWindow.isEnabled());
+        QVERIFY(hiddenWindow.isEnabled());
+        QCOMPARE(window.focusWidget(), edit);
     }
 
     void localeChangeRereadsTheSettings() {

@@ -211,6 +211,75 @@ private slots:
         QCOMPARE(Controls().nlCout->text(), decimalSeparator == ',' ? "0,31" : "0.31");
     }
 
+    // Behind the error box nothing reaches the window: neither keys and clicks nor what an
+    // accessibility client does (set an edit's text, press the button, act on the indicator or
+    // a day). The price, the indicator and both texts stay, and only one box opens; once it is
+    // closed the focus is back on the button and the window answers again.
+    void nothingReachesTheWindowBehindTheErrorBox() {
+        OpenWindow(',');
+        Retype(Controls().edDuree, QStringLiteral("01:30"));
+        Press();
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("4,68"));
+        QVERIFY(Controls().rbCreuses->Checked());
+        Retype(Controls().edDuree, QStringLiteral("1h30"));
+        QSignalSpy changes(Controls().nlCout, &numtools::TCustomStrEdit::OnChange);
+        QSignalSpy indicatorClicks(Controls().rbCreuses, &TRadioButton::OnClick);
+        QStringList behindTheBox;
+        const auto act = [&](QMessageBox* box) {
+            if (!behindTheBox.isEmpty())
+                return;
+            behindTheBox << (Window().isEnabled() ? "the window is enabled" : QString());
+            if (!box->isEnabled() || !box->button(QMessageBox::Ok)->isEnabled())
+                behindTheBox << "the box itself is disabled";
+            QTest::keyClicks(Controls().edHeure, QStringLiteral("9"));
+            QTest::mouseClick(Controls().rgJour->Item(ItemOf(Day::Sunday)), Qt::LeftButton);
+            QTest::mouseClick(Controls().bnCalcul, Qt::LeftButton);
+            for (QLineEdit* edit : {Controls().edHeure, Controls().edDuree}) {
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+                accessible->editableTextInterface()->replaceText(0, int(edit->text().size()),
+                                                                 QStringLiteral("10:00"));
+            }
+            const QList<QWidget*> acted{Controls().bnCalcul, Controls().rbCreuses,
+                                        Controls().rgJour->Item(ItemOf(Day::Tuesday))};
+            for (QWidget* control : acted) {
+                QAccessibleActionInterface* actions =
+                    QAccessible::queryAccessibleInterface(control)->actionInterface();
+                for (const QString& action : actions->actionNames())
+                    actions->doAction(action);
+            }
+            // A press taken would show the button down at once, its click a moment later.
+            if (Controls().bnCalcul->isDown())
+                behindTheBox << "the button took a press";
+        };
+        {
+            ModalBoxWatcher boxes(act);
+            Press();
+            QCOMPARE(boxes.ShownBoxes().size(), 1);
+        }
+        behindTheBox.removeAll(QString());
+        QVERIFY2(behindTheBox.isEmpty(), qPrintable(behindTheBox.join(QStringLiteral("; "))));
+        QCOMPARE(Controls().edHeure->text(), QStringLiteral("00:00"));
+        QCOMPARE(Controls().edDuree->text(), QStringLiteral("1h30"));
+        QCOMPARE(Controls().rgJour->ItemIndex(), ItemOf(Day::Monday));
+        QVERIFY(Controls().rbCreuses->Checked());
+        QCOMPARE(indicatorClicks.count(), 0);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("4,68"));
+
+        QVERIFY(Window().isEnabled());
+        QVERIFY(!Controls().nlCout->isEnabled());
+        // The focus that disabling took away waits for the window's next activation.
+        QCOMPARE(Window().focusWidget(), Controls().bnCalcul);
+        Window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Window()));
+        QCOMPARE(QApplication::focusWidget(), Controls().bnCalcul);
+        Retype(Controls().edHeure, QStringLiteral("10:00"));
+        QVERIFY(!Controls().rbCreuses->Checked());
+        Retype(Controls().edDuree, QStringLiteral("01:00:00"));
+        Press();
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("5,70"));
+    }
+
     // Under a full stop as time separator (Finnish, Danish) a duration typed with colons, the
     // window's own "00:00:00" included, is priced as well; a text mixing the two is refused.
     void colonDurationsUnderAFullStopTimeSeparator_data() {

@@ -30,8 +30,13 @@ public:
     // ShowException shows, and what the benchmark of a refused press times.
     std::unique_ptr<QMessageBox> BuildErrorBox(std::exception_ptr error) const;
 
-    // Shows the error in a modal box; the event loop goes on when the user closes it.
+    // Shows the error in a modal box; the event loop goes on when the user closes it. While the
+    // box is open the program's other windows are disabled, and a further error is not shown:
+    // one box at a time.
     void ShowException(std::exception_ptr error);
+
+    // Whether an error box is open, during which no handler of the window may run.
+    static bool ErrorBoxShown();
 
     // Hands an error caught at the edge of a handler to the application object.
     static void HandleException(std::exception_ptr error);
@@ -44,4 +49,5 @@ protected:
 private:
     QString title_;
     QTranslator qtTexts_;
+    bool errorBoxShown_ = false;
 };

@@ -6,9 +6,13 @@
 #include <utility>
 
 // Wraps an event handler so that an exception it raises stops at the edge of the handler and
-// goes to the application object, instead of unwinding through Qt's signal code.
+// goes to the application object, instead of unwinding through Qt's signal code; and so that it
+// does not run at all while an error box is open. The window is disabled then, but an event that
+// still reached a handler would change the inputs or the price behind the box.
 template <class Handler> auto Guarded(Handler handler) {
     return [handler = std::move(handler)](auto&&... arguments) {
+        if (TApplication::ErrorBoxShown())
+            return;
         try {
             handler(std::forward<decltype(arguments)>(arguments)...);
         } catch (...) {
