@@ -122,7 +122,7 @@ void TApplication::ShowException(std::exception_ptr error) {
         return;
     const std::unique_ptr<QMessageBox> box = BuildErrorBox(error);
     const QScopedValueRollback shown(errorBoxShown_, true);
-    const TDisabledWindows stopped(box.get());
+    const app::DisabledWindows stopped(box.get());
     box->exec();
 }
 

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 
-TDisabledWindows::TDisabledWindows(QWidget* spared) {
+namespace app {
+
+DisabledWindows::DisabledWindows(QWidget* spared) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window == spared || !window->isVisible() || !window->isEnabled())
             continue;
@@ -14,7 +16,7 @@ TDisabledWindows::TDisabledWindows(QWidget* spared) {
         spared->setEnabled(true);
 }
 
-TDisabledWindows::~TDisabledWindows() {
+DisabledWindows::~DisabledWindows() {
     for (const Stopped& stopped : stopped_) {
         if (!stopped.window)
             continue;
@@ -25,3 +27,5 @@ TDisabledWindows::~TDisabledWindows() {
             stopped.focus->setFocus(Qt::ActiveWindowFocusReason);
     }
 }
+
+} // namespace app

@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = AnswerCommandLine(argc, argv, std::cout))
         return *status;
     rtl::ReadRegionalSettings();
-    app::TPlatformStartGuard platformStart(argc, argv);
+    app::PlatformStartGuard platformStart(argc, argv);
     TApplication application(argc, argv);
     platformStart.Started();
     TTarvelle window;

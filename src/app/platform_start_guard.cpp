@@ -16,7 +16,7 @@
 namespace app {
 namespace {
 
-TPlatformStartGuard* watching = nullptr;
+PlatformStartGuard* watching = nullptr;
 
 QString Quoted(const QString& text) {
     return QStringLiteral("\u00AB\u00A0%1\u00A0\u00BB").arg(text);
@@ -154,17 +154,17 @@ DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv) {
     return environment;
 }
 
-TPlatformStartGuard::TPlatformStartGuard(int argc, char** argv)
+PlatformStartGuard::PlatformStartGuard(int argc, char** argv)
     : environment_(CurrentDisplayEnvironment(argc, argv)),
       previous_(qInstallMessageHandler(&Handle)) {
     watching = this;
 }
 
-TPlatformStartGuard::~TPlatformStartGuard() {
+PlatformStartGuard::~PlatformStartGuard() {
     Started();
 }
 
-void TPlatformStartGuard::Started() {
+void PlatformStartGuard::Started() {
     if (!watching_)
         return;
     watching_ = false;
@@ -181,8 +181,8 @@ void TPlatformStartGuard::Started() {
     held_.clear();
 }
 
-void TPlatformStartGuard::Handle(QtMsgType type, const QMessageLogContext& context,
-                                 const QString& text) {
+void PlatformStartGuard::Handle(QtMsgType type, const QMessageLogContext& context,
+                                const QString& text) {
     if (type == QtFatalMsg) {
         // Nothing of the half-built application may run any more: no destructors, no atexit.
         watching->environment_.availablePlatforms = AvailablePlatforms();

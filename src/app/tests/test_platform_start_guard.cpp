@@ -118,7 +118,7 @@ private slots:
         QByteArray program("Tarvelle");
         char* argv[] = {program.data(), nullptr};
         {
-            app::TPlatformStartGuard guard(1, argv);
+            app::PlatformStartGuard guard(1, argv);
             qWarning("first");
             qInfo("second");
             QVERIFY(logged.isEmpty());
@@ -128,7 +128,7 @@ private slots:
             QCOMPARE(logged.size(), 3);
         }
         {
-            app::TPlatformStartGuard guard(1, argv);
+            app::PlatformStartGuard guard(1, argv);
             qWarning("held until the guard goes");
         }
         QCOMPARE(logged.last(), QStringLiteral("held until the guard goes"));

@@ -21,14 +21,14 @@ struct DisplayEnvironment {
 
 // The one French line that says what is missing for the platform to start and how to run the
 // program without a screen, with no line end.
-QString PlatformFailureLine(const DisplayEnvironment& environment);
+[[nodiscard]] QString PlatformFailureLine(const DisplayEnvironment& environment);
 
 // The environment of this process, before the application object takes Qt's arguments out of
 // argv; the available platforms are left empty.
-DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv);
+[[nodiscard]] DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv);
 
 // The names under which the plugins in Qt's platform plugin folders offer a platform.
-QStringList AvailablePlatforms();
+[[nodiscard]] QStringList AvailablePlatforms();
 
 // Watches the construction of the application object. Qt ends the process with abort() (status
 // 134 and a core file) when no platform plugin starts, from inside QGuiApplication's
@@ -37,12 +37,12 @@ QStringList AvailablePlatforms();
 // it lives, a fatal message prints PlatformFailureLine on the standard error and ends the
 // process with status 1 before Qt can abort. Other messages of that time are held back, so that
 // a failed start says one line, and handed on to the previous handler once the platform started.
-class TPlatformStartGuard {
+class PlatformStartGuard {
 public:
-    TPlatformStartGuard(int argc, char** argv);
-    ~TPlatformStartGuard();
-    TPlatformStartGuard(const TPlatformStartGuard&) = delete;
-    TPlatformStartGuard& operator=(const TPlatformStartGuard&) = delete;
+    PlatformStartGuard(int argc, char** argv);
+    ~PlatformStartGuard();
+    PlatformStartGuard(const PlatformStartGuard&) = delete;
+    PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
 
     // The platform started: the held messages go out and the previous handler is back.
     void Started();
