@@ -264,8 +264,8 @@ private slots:
         QCOMPARE(item->geometry(), QRect(8, 14 + 25 * index, 127, 25));
         QCOMPARE(item->isChecked(), index == 0);
         QCOMPARE(item->font(), Window().font());
-        // The item stands on the group's blue, right of its caption.
-        const QRgb shown = ShownPixel(item, {item->width() - 3, 2});
+        // The item stands on the group's blue, right of its caption and clear of any focus frame.
+        const QRgb shown = ShownPixel(item, {item->width() - 10, item->height() / 2});
         QVERIFY2(Near(shown, kBlue, kFrameShade), qPrintable(QColor(shown).name()));
     }
 };
