@@ -1,4 +1,4 @@
-#include "app/accessible_read_only_edit.h"
+#include "app/internal/accessible_read_only_edit.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -8,24 +8,24 @@ namespace {
 QAccessibleInterface* ReadOnlyEditInterface(const QString&, QObject* object) {
     auto* edit = qobject_cast<QLineEdit*>(object);
     if (edit != nullptr && edit->isReadOnly())
-        return new TAccessibleReadOnlyEdit(edit);
+        return new AccessibleReadOnlyEdit(edit);
     return nullptr;
 }
 
 } // namespace
 
-TAccessibleReadOnlyEdit::TAccessibleReadOnlyEdit(QLineEdit* edit)
+AccessibleReadOnlyEdit::AccessibleReadOnlyEdit(QLineEdit* edit)
     : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
-void TAccessibleReadOnlyEdit::Install() {
+void AccessibleReadOnlyEdit::Install() {
     QAccessible::installFactory(ReadOnlyEditInterface);
 }
 
-QLineEdit* TAccessibleReadOnlyEdit::Edit() const {
+QLineEdit* AccessibleReadOnlyEdit::Edit() const {
     return static_cast<QLineEdit*>(widget());
 }
 
-QAccessible::State TAccessibleReadOnlyEdit::state() const {
+QAccessible::State AccessibleReadOnlyEdit::state() const {
     QAccessible::State state = QAccessibleWidget::state();
     state.readOnly = true;
     state.editable = false;
@@ -36,20 +36,19 @@ QAccessible::State TAccessibleReadOnlyEdit::state() const {
     return state;
 }
 
-QString TAccessibleReadOnlyEdit::text(QAccessible::Text kind) const {
+QString AccessibleReadOnlyEdit::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Value)
         return Edit()->text();
     return QAccessibleWidget::text(kind);
 }
 
-void* TAccessibleReadOnlyEdit::interface_cast(QAccessible::InterfaceType type) {
+void* AccessibleReadOnlyEdit::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
-void TAccessibleReadOnlyEdit::selection(int selectionIndex, int* startOffset,
-                                        int* endOffset) const {
+void AccessibleReadOnlyEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = 0;
     if (selectionIndex != 0 || !Edit()->hasSelectedText())
         return;
@@ -57,45 +56,45 @@ void TAccessibleReadOnlyEdit::selection(int selectionIndex, int* startOffset,
     *endOffset = Edit()->selectionEnd();
 }
 
-int TAccessibleReadOnlyEdit::selectionCount() const {
+int AccessibleReadOnlyEdit::selectionCount() const {
     return Edit()->hasSelectedText() ? 1 : 0;
 }
 
-void TAccessibleReadOnlyEdit::addSelection(int startOffset, int endOffset) {
+void AccessibleReadOnlyEdit::addSelection(int startOffset, int endOffset) {
     setSelection(0, startOffset, endOffset);
 }
 
-void TAccessibleReadOnlyEdit::removeSelection(int selectionIndex) {
+void AccessibleReadOnlyEdit::removeSelection(int selectionIndex) {
     if (selectionIndex == 0)
         Edit()->deselect();
 }
 
-void TAccessibleReadOnlyEdit::setSelection(int selectionIndex, int startOffset, int endOffset) {
+void AccessibleReadOnlyEdit::setSelection(int selectionIndex, int startOffset, int endOffset) {
     if (selectionIndex == 0)
         Edit()->setSelection(startOffset, endOffset - startOffset);
 }
 
-int TAccessibleReadOnlyEdit::cursorPosition() const {
+int AccessibleReadOnlyEdit::cursorPosition() const {
     return Edit()->cursorPosition();
 }
 
-void TAccessibleReadOnlyEdit::setCursorPosition(int position) {
+void AccessibleReadOnlyEdit::setCursorPosition(int position) {
     Edit()->setCursorPosition(position);
 }
 
-QString TAccessibleReadOnlyEdit::text(int startOffset, int endOffset) const {
+QString AccessibleReadOnlyEdit::text(int startOffset, int endOffset) const {
     if (startOffset > endOffset)
         return {};
     return Edit()->text().mid(startOffset, endOffset - startOffset);
 }
 
-int TAccessibleReadOnlyEdit::characterCount() const {
+int AccessibleReadOnlyEdit::characterCount() const {
     return static_cast<int>(Edit()->text().size());
 }
 
 // The edit does not say where it draws each character; this is where its font puts them from
 // the left of its text area, which is where a screen magnifier looks.
-QRect TAccessibleReadOnlyEdit::characterRect(int offset) const {
+QRect AccessibleReadOnlyEdit::characterRect(int offset) const {
     const QString shown = Edit()->text();
     if (offset < 0 || offset >= shown.size())
         return {};
@@ -106,16 +105,16 @@ QRect TAccessibleReadOnlyEdit::characterRect(int offset) const {
     return character.translated(Edit()->mapToGlobal(QPoint(0, 0)));
 }
 
-int TAccessibleReadOnlyEdit::offsetAtPoint(const QPoint& point) const {
+int AccessibleReadOnlyEdit::offsetAtPoint(const QPoint& point) const {
     return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
 }
 
-void TAccessibleReadOnlyEdit::scrollToSubstring(int startIndex, int endIndex) {
+void AccessibleReadOnlyEdit::scrollToSubstring(int startIndex, int endIndex) {
     Edit()->setCursorPosition(endIndex);
     Edit()->setCursorPosition(startIndex);
 }
 
-QString TAccessibleReadOnlyEdit::attributes(int offset, int* startOffset, int* endOffset) const {
+QString AccessibleReadOnlyEdit::attributes(int offset, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = offset;
     return {};
 }

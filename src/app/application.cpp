@@ -1,9 +1,9 @@
 #include "app/application.h"
 
-#include "app/accessible_read_only_edit.h"
 #include "app/disabled_windows.h"
-#include "app/tarvelle_style.h"
-#include "app/termination_signal.h"
+#include "app/internal/accessible_read_only_edit.h"
+#include "app/internal/tarvelle_style.h"
+#include "app/internal/termination_signal.h"
 #include "rtl/exception.h"
 #include "rtl/regional_settings.h"
 // Compiled in: reading an image file at start-up would load Qt's image format plugins.
@@ -74,9 +74,9 @@ TApplication::TApplication(int& argc, char** argv)
     if (qtTexts_.load(QStringLiteral("qtbase_fr"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTexts_);
-    setStyle(new TTarvelleStyle(style()->name()));
-    TAccessibleReadOnlyEdit::Install();
-    connect(new TTerminationSignal(this), &TTerminationSignal::Requested, this,
+    setStyle(new TarvelleStyle(style()->name()));
+    AccessibleReadOnlyEdit::Install();
+    connect(new TerminationSignal(this), &TerminationSignal::Requested, this,
             &QApplication::closeAllWindows);
 }
 

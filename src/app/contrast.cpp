@@ -1,4 +1,4 @@
-#include "app/contrast.h"
+#include "app/internal/contrast.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/screen_placement.h"
+#include "app/internal/screen_placement.h"
 
 #include <algorithm>
 

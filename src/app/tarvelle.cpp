@@ -1,8 +1,8 @@
 #include "app/tarvelle.h"
 
 #include "app/handler_guard.h"
+#include "app/internal/screen_placement.h"
 #include "app/price_field.h"
-#include "app/screen_placement.h"
 #include "app/tariff_period.h"
 #include "rtl/regional_settings.h"
 #include "ui_tarvelle.h"

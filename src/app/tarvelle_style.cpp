@@ -1,6 +1,6 @@
-#include "app/tarvelle_style.h"
+#include "app/internal/tarvelle_style.h"
 
-#include "app/contrast.h"
+#include "app/internal/contrast.h"
 #include "fusion_group_image.h"
 
 #include <QGroupBox>
@@ -31,7 +31,7 @@ void FillFrame(QPainter* painter, const QRect& area, int width, const QColor& co
 
 } // namespace
 
-TTarvelleStyle::TTarvelleStyle(const QString& baseStyleName)
+TarvelleStyle::TarvelleStyle(const QString& baseStyleName)
     : QProxyStyle(QStyleFactory::create(baseStyleName)) {
     if (baseStyle()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0)
         fusionGroupImage_ = QPixmap::fromImage(
@@ -39,8 +39,8 @@ TTarvelleStyle::TTarvelleStyle(const QString& baseStyleName)
                    kFusionGroupImageHeight, QImage::Format_ARGB32_Premultiplied));
 }
 
-void TTarvelleStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
-                                   QPainter* painter, const QWidget* widget) const {
+void TarvelleStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                  QPainter* painter, const QWidget* widget) const {
     switch (element) {
     case PE_FrameFocusRect:
         DrawFocusFrame(option, painter, widget);
@@ -62,8 +62,8 @@ void TTarvelleStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
 
 // Styles draw this only for the control that has the focus. A radio button's frame goes round
 // the whole button rather than its caption alone, so that it is as large as the control.
-void TTarvelleStyle::DrawFocusFrame(const QStyleOption* option, QPainter* painter,
-                                    const QWidget* widget) const {
+void TarvelleStyle::DrawFocusFrame(const QStyleOption* option, QPainter* painter,
+                                   const QWidget* widget) const {
     const bool pushButton = qobject_cast<const QPushButton*>(widget) != nullptr;
     const QColor background =
         option->palette.color(pushButton ? QPalette::Button : QPalette::Window);
@@ -74,8 +74,8 @@ void TTarvelleStyle::DrawFocusFrame(const QStyleOption* option, QPainter* painte
 }
 
 // Fusion shows a push button's focus by a tinted outline alone, and draws no focus frame.
-void TTarvelleStyle::drawControl(ControlElement element, const QStyleOption* option,
-                                 QPainter* painter, const QWidget* widget) const {
+void TarvelleStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                QPainter* painter, const QWidget* widget) const {
     QProxyStyle::drawControl(element, option, painter, widget);
     if (element != CE_PushButton || !(option->state & State_HasFocus))
         return;
@@ -87,7 +87,7 @@ void TTarvelleStyle::drawControl(ControlElement element, const QStyleOption* opt
 
 // An edit's frame lies between the window around it and its own text background: the outer
 // pixel stands out against the first, the inner one against the second.
-void TTarvelleStyle::DrawLineEditFocus(const QStyleOption* option, QPainter* painter) const {
+void TarvelleStyle::DrawLineEditFocus(const QStyleOption* option, QPainter* painter) const {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     if (frame == nullptr || frame->lineWidth <= 0)
         return;
@@ -100,8 +100,8 @@ void TTarvelleStyle::DrawLineEditFocus(const QStyleOption* option, QPainter* pai
 
 // The same picture as Fusion's own drawing, below the title's line; false under any other
 // style.
-bool TTarvelleStyle::DrawFusionGroupFrame(const QStyleOption* option, QPainter* painter,
-                                          const QWidget* widget) const {
+bool TarvelleStyle::DrawFusionGroupFrame(const QStyleOption* option, QPainter* painter,
+                                         const QWidget* widget) const {
     if (fusionGroupImage_.isNull())
         return false;
     const auto* group = qobject_cast<const QGroupBox*>(widget);

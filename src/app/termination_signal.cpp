@@ -1,4 +1,4 @@
-#include "app/termination_signal.h"
+#include "app/internal/termination_signal.h"
 
 #include <QSocketNotifier>
 
@@ -28,15 +28,15 @@ void SetHandler() {
 
 } // namespace
 
-TTerminationSignal::TTerminationSignal(QObject* parent) : QObject(parent) {
+TerminationSignal::TerminationSignal(QObject* parent) : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, wakeUp) != 0)
         return;
     notifier_ = new QSocketNotifier(wakeUp[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TTerminationSignal::Drain);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignal::Drain);
     SetHandler();
 }
 
-TTerminationSignal::~TTerminationSignal() {
+TerminationSignal::~TerminationSignal() {
     if (notifier_ == nullptr)
         return;
     ::sigaction(SIGTERM, &previousAction, nullptr);
@@ -46,7 +46,7 @@ TTerminationSignal::~TTerminationSignal() {
     }
 }
 
-void TTerminationSignal::Drain() {
+void TerminationSignal::Drain() {
     char bytes[16];
     while (::read(wakeUp[1], bytes, sizeof bytes) > 0) {
     }

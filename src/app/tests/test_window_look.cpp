@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "app/contrast.h"
+#include "app/internal/contrast.h"
 #include "app/tarvelle.h"
 #include "test_settings.h"
 #include "window_controls.h"

@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "app/screen_placement.h"
+#include "app/internal/screen_placement.h"
 #include "app/tarvelle.h"
 #include "test_settings.h"
 

@@ -11,7 +11,7 @@ class QMessageBox;
 
 // The application object: owns the title, shows the errors that escape the window's handlers
 // and re-reads the regional settings when the desktop announces a locale change. It speaks
-// French through Qt's own texts too, draws the keyboard focus visibly (TTarvelleStyle) and
+// French through Qt's own texts too, draws the keyboard focus visibly (TarvelleStyle) and
 // closes its windows when the session asks it to end.
 class TApplication : public QApplication {
     Q_OBJECT

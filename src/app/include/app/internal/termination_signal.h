@@ -8,12 +8,12 @@ class QSocketNotifier;
 // manager sends to stop one, into a Qt signal delivered by the event loop, so that the program
 // can close its windows and end with status 0 instead of dying mid-event. One instance at a
 // time; destroying it gives SIGTERM back the action it had before.
-class TTerminationSignal : public QObject {
+class TerminationSignal : public QObject {
     Q_OBJECT
 
 public:
-    explicit TTerminationSignal(QObject* parent = nullptr);
-    ~TTerminationSignal() override;
+    explicit TerminationSignal(QObject* parent = nullptr);
+    ~TerminationSignal() override;
 
 signals:
     void Requested();

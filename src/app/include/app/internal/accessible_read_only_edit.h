@@ -7,9 +7,9 @@ class QLineEdit;
 // What a screen reader is told of a read-only line edit, such as the price field: text that it
 // can read, select and move through but not change. Qt's own interface for a line edit also
 // says "editable" and offers its editable-text interface whatever the edit's read-only state.
-class TAccessibleReadOnlyEdit : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccessibleReadOnlyEdit : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit TAccessibleReadOnlyEdit(QLineEdit* edit);
+    explicit AccessibleReadOnlyEdit(QLineEdit* edit);
 
     // Serves every read-only QLineEdit, descendants included; the others keep Qt's interface.
     static void Install();

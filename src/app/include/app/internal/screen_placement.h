@@ -7,4 +7,4 @@
 // its own position when it fits, otherwise moved by as little as it takes, and to the top-left
 // corner of `available` along a side where it is larger than the screen. Never resized: a
 // smaller window would hide controls behind scroll bars.
-QPoint PlacedOnScreen(const QRect& frame, const QRect& available);
+[[nodiscard]] QPoint PlacedOnScreen(const QRect& frame, const QRect& available);

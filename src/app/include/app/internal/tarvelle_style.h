@@ -8,12 +8,12 @@
 // styles' own cues (a faint tinted outline, a dotted rectangle) vanish on the blue window and
 // group. And under Fusion the group's frame is drawn from Fusion's own image decoded at build
 // time: decoding it at start-up loads and asks every image plugin.
-class TTarvelleStyle : public QProxyStyle {
+class TarvelleStyle : public QProxyStyle {
     Q_OBJECT
 
 public:
     // The style of that name, as QStyleFactory makes it.
-    explicit TTarvelleStyle(const QString& baseStyleName);
+    explicit TarvelleStyle(const QString& baseStyleName);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;

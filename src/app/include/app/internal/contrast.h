@@ -5,8 +5,8 @@
 // Colour contrast as accessibility guidelines measure it: the ratio of the relative luminances
 // of two sRGB colours, each plus 0.05, the lighter over the darker; 1 for equal colours, 21 for
 // black against white.
-double RelativeLuminance(const QColor& colour);
-double ContrastRatio(const QColor& first, const QColor& second);
+[[nodiscard]] double RelativeLuminance(const QColor& colour);
+[[nodiscard]] double ContrastRatio(const QColor& first, const QColor& second);
 
 // Black or white, whichever stands out more against the background; either way at least 4.58:1.
-QColor ContrastingInk(const QColor& background);
+[[nodiscard]] QColor ContrastingInk(const QColor& background);
