@@ -3,10 +3,11 @@
 # the installed program answers --version there without a display, shows its window under Xvfb
 # and ends with status 0 when the window is closed, its binary is stripped, and the packages hold
 # exactly what cmake --install stages from the package's own build tree, plus Debian's
-# changelog and copyright.
+# changelog and copyright. A program outside the tree builds against the unpacked development
+# package and shows an amount.
 # Usage: check_package.sh DEB_DIR SOURCE_DIR
 set -uo pipefail
-debs=$1 source=$2
+debs=$(cd "$1" && pwd) source=$(cd "$2" && pwd)
 root=$debs/root stage=$debs/stage
 failures=0
 
@@ -60,6 +61,19 @@ else
     echo "${log:-}"
     fail "cannot stage the package's build tree ${builddir[*]}"
 fi
+# The development package as a program finds it: its CMake files, headers and libraries.
+consumer=$debs/consumer
+rm -rf "$consumer"
+if log=$(cmake -S "$source/examples/amount" -B "$consumer" -DCMAKE_PREFIX_PATH="$root/usr" 2>&1) &&
+    log=$(cmake --build "$consumer" 2>&1); then
+    shown=$(env -u LC_ALL -u LC_NUMERIC LANG=fr_FR.UTF-8 QT_QPA_PLATFORM=offscreen \
+        "$consumer/numtools_amount" 1234.5 --print 2>/dev/null)
+    [[ $shown == "1234,50" ]] || fail "the example built against libnumtools-dev shows '$shown'"
+else
+    echo "$log"
+    fail "the example does not build against the unpacked libnumtools-dev"
+fi
+
 for deb in "${packages[@]}"; do
     name=$(dpkg-deb -f "$deb" Package)
     [[ -f $root/usr/share/doc/$name/copyright ]] || fail "$name has no copyright file"
