@@ -67,8 +67,11 @@ mv "$out"/src/*.deb "$out"/src/*.buildinfo "$out"/src/*.changes "$out"/
 say "built in $((SECONDS - start)) s:"
 (cd "$out" && ls -1 ./*.deb | sed 's|^\./|    |')
 
+# An override that a build no longer needs is no fault of the packages: whether the program has a
+# call that glibc can fortify (debian/tarvelle.lintian-overrides) changes with its code.
 start=$SECONDS
-if ! lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$out"/*.changes; then
+if ! lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
+    --suppress-tags unused-override "$out"/*.changes; then
     say "lintian has tags to fix or to override (with a one-line reason) in debian/*.lintian-overrides"
     exit 1
 fi

@@ -3,7 +3,7 @@
 # the installed program answers --version there without a display, shows its window under Xvfb
 # and ends with status 0 when the window is closed, its binary is stripped, and the packages hold
 # exactly what cmake --install stages from the package's own build tree, plus Debian's
-# changelog and copyright. A program outside the tree builds against the unpacked development
+# changelog, copyright and lintian overrides. A program outside the tree builds against the unpacked development
 # package and shows an amount.
 # Usage: check_package.sh DEB_DIR SOURCE_DIR
 set -uo pipefail
@@ -46,13 +46,14 @@ if readelf --section-headers "$root/usr/bin/Tarvelle" | grep -q -E '\.(symtab|de
 fi
 
 # What the packages hold against what cmake --install stages from the same build; Debian
-# compresses the manual pages and adds its own two files per package.
+# compresses the manual pages and adds its changelog, copyright and lintian overrides.
 builddir=("$debs"/src/tarvelle/obj-*)
 if ((${#builddir[@]} == 1)) &&
     log=$(DESTDIR=$stage cmake --install "${builddir[0]}" 2>&1); then
     staged=$(cd "$stage" && find . ! -type d | sed -e 's|^\./|/|' -e 's|^\(/usr/share/man/.*\)$|\1.gz|' | sort)
     packaged=$(for deb in "${packages[@]}"; do dpkg-deb --fsys-tarfile "$deb" | tar -t; done |
-        grep -v '/$' | sed 's|^\./|/|' | grep -v '^/usr/share/doc/[^/]*/\(changelog\.gz\|copyright\)$' | sort)
+        grep -v '/$' | sed 's|^\./|/|' | grep -v -e '^/usr/share/doc/[^/]*/\(changelog\.gz\|copyright\)$' \
+            -e '^/usr/share/lintian/overrides/[^/]*$' | sort)
     if [[ $staged != "$packaged" ]]; then
         fail "the packages and cmake --install differ (< staged only, > packaged only):"
         diff <(echo "$staged") <(echo "$packaged") | grep '^[<>]'
