@@ -38,7 +38,8 @@ answer=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/Ta
     fail "the installed program answers --version with '$answer', expected 'Tarvelle $version'"
 
 # Through the lower-case link: the window's class must still be the title Tarvelle.
-xvfb-run -a /usr/bin/python3 "$source/tests/e2e/close_window.py" "$root/usr/bin/tarvelle" ||
+bash "$source/tests/with_xvfb.sh" /usr/bin/python3 "$source/tests/e2e/close_window.py" \
+    "$root/usr/bin/tarvelle" ||
     fail "the installed program's window did not show and close with status 0"
 
 if readelf --section-headers "$root/usr/bin/Tarvelle" | grep -q -E '\.(symtab|debug_info)'; then
