@@ -36,7 +36,7 @@ if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     fi
     git -C "$source" ls-files -z --cached --others --exclude-standard |
         (cd "$source" && while IFS= read -r -d '' file; do
-            [[ -e $file || -L $file ]] && printf '%s\0' "$file"
+            if [[ -e $file || -L $file ]]; then printf '%s\0' "$file"; fi
         done) |
         tar -C "$source" --null --no-recursion -T - -cf - | tar -C "$copy" -xf -
 else
