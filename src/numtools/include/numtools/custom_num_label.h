@@ -14,6 +14,10 @@ namespace numtools {
 //
 // Reformat is late-bound, but the constructor builds the first text with this class's own
 // version: a class that replaces it rebuilds from its own constructor when it needs to.
+//
+// The separators and the currency string are those of the regional settings in force. In a
+// program that installs none, the first label created reads the user's locale, and the controls
+// read it again on each locale change that the application object receives.
 class TCustomNumLabel : public TCustomStrEdit {
     Q_OBJECT
 
