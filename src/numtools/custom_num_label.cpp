@@ -85,8 +85,8 @@ void TCustomNumLabel::SetNumericType(TNumericType type) {
     Reformat();
 }
 
-void TCustomNumLabel::SetValue(long double value) {
-    if (value == value_ || std::isnan(value))
+void TCustomNumLabel::SetValue(rtl::Extended value) {
+    if (value == value_ || rtl::IsNan(value))
         return;
     value_ = value;
     Reformat();
@@ -94,11 +94,11 @@ void TCustomNumLabel::SetValue(long double value) {
 
 void TCustomNumLabel::Reformat() {
     const rtl::RegionalSettings& settings = rtl::CurrentRegionalSettings();
-    long double shown = value_;
+    rtl::Extended shown = value_;
     if (numericType_ == ntPercentage) {
-        const long double scaled = value_ * 100;
+        const rtl::Extended scaled = value_ * 100;
         // Beyond the extended range the percentage is shown unscaled.
-        if (!std::isinf(scaled))
+        if (!rtl::IsInf(scaled))
             shown = scaled;
     }
     std::string mask = mask_.str();

@@ -12,13 +12,13 @@ namespace {
 constexpr double kRealBound = 1.7e38;
 constexpr double kRoundedBound = 1.7e308;
 // From this magnitude on, every extended value is a whole number.
-constexpr long double kWholeFrom = 0x1p63L;
+constexpr rtl::Extended kWholeFrom = 0x1p63L;
 
-long double ToWhole(long double value, bool rounding) {
-    return rounding ? std::nearbyint(value) : std::trunc(value);
+rtl::Extended ToWhole(rtl::Extended value, bool rounding) {
+    return rounding ? rtl::NearbyInt(value) : rtl::Trunc(value);
 }
 
-template <typename Whole> Whole IfItFits(long double whole) {
+template <typename Whole> Whole IfItFits(rtl::Extended whole) {
     if (whole < std::numeric_limits<Whole>::min() || whole > std::numeric_limits<Whole>::max())
         return 0;
     return static_cast<Whole>(whole);
@@ -49,8 +49,8 @@ std::string TCustomNumLabel::GetPlainText() const {
 double TCustomNumLabel::AsRounded() const {
     if (value_ >= kRoundedBound || value_ <= -kRoundedBound)
         return 0;
-    const long double whole = std::nearbyint(value_);
-    if (std::fabs(whole) >= kWholeFrom)
+    const rtl::Extended whole = rtl::NearbyInt(value_);
+    if (rtl::Fabs(whole) >= kWholeFrom)
         return static_cast<double>(whole);
     return static_cast<double>(static_cast<std::int64_t>(whole));
 }

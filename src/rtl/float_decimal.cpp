@@ -22,14 +22,14 @@ namespace {
 // the FPU's rounding of the product. Prices take that route; it saves the FPU's conversions,
 // which cost more than the whole of the arithmetic. The tests hold all three routes equal.
 constexpr int kLargestExactPower = 27;
-constexpr long double kPowersOfTen[kLargestExactPower + 1] = {
+constexpr Extended kPowersOfTen[kLargestExactPower + 1] = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
 };
 
-constexpr long double kLow = 1e17L;  // smallest 18-digit integer
-constexpr long double kHigh = 1e18L; // one above the largest
+constexpr Extended kLow = 1e17L;  // smallest 18-digit integer
+constexpr Extended kHigh = 1e18L; // one above the largest
 
 // magnitude = mantissa × 2^exponent, read from the 80-bit encoding (extended.h guarantees it).
 struct Binary {
@@ -43,7 +43,7 @@ Binary Decompose(const ExtendedParts& parts) {
     return {parts.mantissa, biased - 16383 - 63};
 }
 
-Binary Decompose(long double magnitude) {
+Binary Decompose(Extended magnitude) {
     return Decompose(PartsOf(magnitude));
 }
 
@@ -144,34 +144,31 @@ void Subtract(Limbs& a, const Limbs& b) { // a -= b, a >= b
 
 // (top + a fraction) × 2^scale rounded to 64 significant bits, to nearest, ties to even; the
 // fraction compares with one half as `half` says (-1 below, 0 equal, 1 above). top >= 2^63.
-long double RoundedToExtended(std::uint64_t top, int half, std::int64_t scale) {
+Extended RoundedToExtended(std::uint64_t top, int half, std::int64_t scale) {
     if (half > 0 || (half == 0 && (top & 1u) != 0)) {
         if (++top == 0) {
             top = std::uint64_t{1} << 63;
             ++scale;
         }
     }
-    return std::ldexp(static_cast<long double>(top), static_cast<int>(scale));
+    return ScaleByTwo(Extended(top), static_cast<int>(scale));
 }
 
 // a × 2^scale rounded to 64 significant bits, to nearest, ties to even.
-long double ToExtended(const Limbs& a, std::int64_t scale) {
+Extended ToExtended(const Limbs& a, std::int64_t scale) {
     const std::int64_t length = BitLength(a);
     if (length <= 64)
-        return std::ldexp(static_cast<long double>(LimbAt(a, 0)), static_cast<int>(scale));
+        return ScaleByTwo(Extended(LimbAt(a, 0)), static_cast<int>(scale));
     const std::int64_t shift = length - 64;
     const bool halfBit = ((BitsFrom(a, shift - 1) & 1u) != 0);
     const int half = !halfBit ? -1 : AnyBitBelow(a, shift - 1) ? 1 : 0;
     return RoundedToExtended(BitsFrom(a, shift), half, shift + scale);
 }
 
-// Round half to even of x in [0, 2^63), by hand, whatever the FPU's rounding mode.
-std::uint64_t RoundHalfEven(long double x) {
-    auto n = static_cast<std::uint64_t>(static_cast<std::int64_t>(x));
-    const long double fraction = x - static_cast<long double>(n); // exact
-    if (fraction > 0.5L || (fraction == 0.5L && (n & 1u) != 0))
-        ++n;
-    return n;
+// Round half to even of x in [0, 2^63), the rounding of the program's floating-point
+// environment.
+std::uint64_t RoundHalfEven(Extended x) {
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(NearbyInt(x)));
 }
 
 constexpr auto kPowersOfFive = [] {
@@ -239,10 +236,10 @@ constexpr char kPairs[] =
 
 } // namespace
 
-long double ScaleByPowerOfTenExact(long double magnitude, int k) {
+Extended ScaleByPowerOfTenExact(Extended magnitude, int k) {
     const Binary b = Decompose(magnitude);
     if (b.mantissa == 0)
-        return 0.0L;
+        return Extended(0);
     if (k >= 0) // m × 2^e × 10^k = (m × 5^k) × 2^(e + k), exact in integers
         return ToExtended(PowerOfFive(k, b.mantissa), std::int64_t{b.exponent} + k);
 
@@ -291,7 +288,7 @@ long double ScaleByPowerOfTenExact(long double magnitude, int k) {
     return RoundedToExtended(q, half, std::int64_t{b.exponent} - normalised - j - shift + widened);
 }
 
-long double ScaleByPowerOfTen(long double magnitude, int k) {
+Extended ScaleByPowerOfTen(Extended magnitude, int k) {
     if (k >= 0 && k <= kLargestExactPower)
         return magnitude * kPowersOfTen[k];
     if (k < 0 && k >= -kLargestExactPower)
@@ -299,7 +296,7 @@ long double ScaleByPowerOfTen(long double magnitude, int k) {
     return ScaleByPowerOfTenExact(magnitude, k);
 }
 
-Scaled18 ScaleTo18Digits(long double value) {
+Scaled18 ScaleTo18Digits(Extended value) {
     return ScaleTo18Digits(PartsOf(value));
 }
 
@@ -318,10 +315,10 @@ Scaled18 Make18(std::uint64_t n, int k) {
 // The general route of ScaleTo18Digits, through the FPU or the exact integers: subnormals, and
 // magnitudes beyond 10^17 or below 1 / 10^10. Kept out of the short route, which it would slow.
 [[gnu::noinline]] Scaled18 ScaleTo18DigitsSlowly(const Binary& b, int k) {
-    const long double magnitude = std::ldexp(static_cast<long double>(b.mantissa), b.exponent);
+    const Extended magnitude = ScaleByTwo(Extended(b.mantissa), b.exponent);
     std::uint64_t n = 0;
     for (int guard = 0; guard < 8; ++guard) {
-        const long double scaled = ScaleByPowerOfTen(magnitude, k);
+        const Extended scaled = ScaleByPowerOfTen(magnitude, k);
         if (scaled < kLow) {
             ++k;
         } else if (scaled > kHigh) {
@@ -423,7 +420,7 @@ CutResult CutDigits(const Scaled18& number, std::int64_t keep, DecimalDigits& ou
     return CutResult::Kept;
 }
 
-DecimalDigits ToDecimal18(long double magnitude) {
+DecimalDigits ToDecimal18(Extended magnitude) {
     DecimalDigits digits{};
     CutDigits(ScaleTo18Digits(magnitude), 18, digits);
     return digits;

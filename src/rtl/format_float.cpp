@@ -311,7 +311,7 @@ std::string WritePlain(const detail::Scaled18& number, int keep, const SectionLa
 constinit thread_local detail::CompiledMask lastMask;
 
 // The formatter, given the fields of the value: read from the argument once, where the caller
-// stored it, rather than passed on as a long double, whose copy through the FPU and back
+// stored it, rather than passed on as an extended value, whose copy through the FPU and back
 // costs more than all the arithmetic.
 std::string Format(std::string_view mask, const detail::ExtendedParts& parts,
                    const RegionalSettings& settings, detail::FormatWays ways) {
@@ -374,12 +374,12 @@ std::string Format(std::string_view mask, const detail::ExtendedParts& parts,
 
 } // namespace
 
-std::string FormatFloat(std::string_view mask, long double value,
+std::string FormatFloat(std::string_view mask, Extended value,
                         const RegionalSettings& settings) {
     return Format(mask, detail::PartsOf(value), settings, {});
 }
 
-std::string detail::FormatFloat(std::string_view mask, long double value,
+std::string detail::FormatFloat(std::string_view mask, Extended value,
                                 const RegionalSettings& settings, FormatWays ways) {
     return Format(mask, PartsOf(value), settings, ways);
 }

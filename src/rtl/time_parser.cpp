@@ -163,8 +163,8 @@ std::optional<TimeOfDay> ReadTime(std::string_view text, const RegionalSettings&
                         milliseconds.value_or(0);
     // The quotient is rounded to extended precision first and only then to double: a direct
     // double division rounds differently for some counts (43039 ms among the first).
-    time.dayFraction = static_cast<double>(static_cast<long double>(time.milliseconds) /
-                                           static_cast<long double>(kMillisecondsPerDay));
+    time.dayFraction =
+        static_cast<double>(Extended(time.milliseconds) / Extended(kMillisecondsPerDay));
     return time;
 }
 

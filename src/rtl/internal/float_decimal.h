@@ -20,6 +20,10 @@ struct ExtendedParts {
     bool negative = false;
 };
 
+inline ExtendedParts PartsOf(const SoftExtended& value) {
+    return {value.Significand(), value.BiasedExponent(), value.Negative()};
+}
+
 inline ExtendedParts PartsOf(long double value) {
     unsigned char raw[sizeof(long double)];
     std::memcpy(raw, &value, sizeof value);
@@ -61,15 +65,15 @@ struct Scaled18 {
 // magnitude × 10^k, correctly rounded to extended precision (round to nearest, ties to even).
 // For |k| <= 27 one multiplication or division by the exact power of ten; otherwise the exact
 // product, computed with integers, rounded once. The result must be a normal number.
-long double ScaleByPowerOfTen(long double magnitude, int k);
+Extended ScaleByPowerOfTen(Extended magnitude, int k);
 
 // The same through the integer route for every k, so that the tests can compare the two.
-long double ScaleByPowerOfTenExact(long double magnitude, int k);
+Extended ScaleByPowerOfTenExact(Extended magnitude, int k);
 
 // The magnitude of a finite value (its sign is ignored) scaled by the power of ten that brings
 // it to [10^17, 10^18) (the correctly rounded product of ScaleByPowerOfTen) and rounded to an
 // integer, ties to even. Zero, and anything that is not a finite number, gives n == 0.
-Scaled18 ScaleTo18Digits(long double value);
+Scaled18 ScaleTo18Digits(Extended value);
 Scaled18 ScaleTo18Digits(const ExtendedParts& parts);
 
 enum class CutResult {
@@ -143,6 +147,6 @@ inline std::uint64_t KeptDigits(const Scaled18& number, int keep) {
 }
 
 // All 18 digits, trailing zeros dropped.
-DecimalDigits ToDecimal18(long double magnitude);
+DecimalDigits ToDecimal18(Extended magnitude);
 
 } // namespace rtl::detail

@@ -16,7 +16,7 @@ struct FormatWays {
 };
 
 // rtl::FormatFloat with all ways on.
-[[nodiscard]] std::string FormatFloat(std::string_view mask, long double value,
+[[nodiscard]] std::string FormatFloat(std::string_view mask, Extended value,
                                       const RegionalSettings& settings, FormatWays ways);
 
 } // namespace rtl::detail

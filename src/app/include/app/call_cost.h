@@ -7,6 +7,6 @@
 namespace app {
 
 // Price of a call of the given duration at the off-peak or the peak rate per minute.
-[[nodiscard]] long double CallPrice(std::int64_t milliseconds, bool offPeak);
+[[nodiscard]] rtl::Extended CallPrice(std::int64_t milliseconds, bool offPeak);
 
 } // namespace app

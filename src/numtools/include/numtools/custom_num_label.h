@@ -3,6 +3,7 @@
 #include "numtools/custom_str_edit.h"
 #include "numtools/mask_string.h"
 #include "numtools/strip_to_number.h"
+#include "rtl/extended.h"
 
 #include <cstdint>
 #include <string>
@@ -43,8 +44,8 @@ public:
     void SetUseRounding(bool value) { useRounding_ = value; }
 
     // Never a NaN: assigning one is ignored.
-    long double Value() const { return value_; }
-    void SetValue(long double value);
+    rtl::Extended Value() const { return value_; }
+    void SetValue(rtl::Extended value);
 
     // Rebuilds the shown text from Value, Mask and NumericType.
     virtual void Reformat();
@@ -73,7 +74,7 @@ private:
     TMaskString mask_;
     TNumericType numericType_ = ntGeneral;
     bool useRounding_ = true;
-    long double value_ = 0;
+    rtl::Extended value_ = 0;
 };
 
 } // namespace numtools

@@ -1,8 +1,47 @@
 #pragma once
 
-#include <limits>
+// The 80-bit extended type of prices and of the numeric label's value: their rounding is part
+// of what the user sees. On x86 long double is that format, computed by the x87 unit; elsewhere
+// (arm64's long double has 128 bits) SoftExtended computes the same bits with integers. A build
+// may ask for SoftExtended on x86 too (TARVELLE_SOFT_EXTENDED), which is how it is held equal
+// to the hardware. The functions below are the operations beyond the arithmetic operators, for
+// either type.
 
-// Prices and the numeric label's value are 80-bit extended numbers: their rounding is part of
-// what the user sees, so a platform whose long double is narrower cannot build this program.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "Tarvelle needs x86-64's 80-bit extended long double (a 64-bit significand)");
+#include "rtl/soft_extended.h"
+
+#include <cmath>
+
+#if (defined(__x86_64__) || defined(__i386__)) && __LDBL_MANT_DIG__ == 64
+#define TARVELLE_NATIVE_EXTENDED 1
+#else
+#define TARVELLE_NATIVE_EXTENDED 0
+#endif
+
+namespace rtl {
+
+#if TARVELLE_NATIVE_EXTENDED && !defined(TARVELLE_SOFT_EXTENDED)
+using Extended = long double;
+#else
+using Extended = SoftExtended;
+#endif
+
+inline bool IsNan(long double x) {
+    return std::isnan(x);
+}
+inline bool IsInf(long double x) {
+    return std::isinf(x);
+}
+inline long double Fabs(long double x) {
+    return std::fabs(x);
+}
+inline long double NearbyInt(long double x) {
+    return std::nearbyint(x);
+}
+inline long double Trunc(long double x) {
+    return std::trunc(x);
+}
+inline long double ScaleByTwo(long double x, int power) {
+    return std::ldexp(x, power);
+}
+
+} // namespace rtl

@@ -27,7 +27,7 @@ namespace rtl {
 //   FormatFloat("#.##", 0.5, point)                   -> ".5"       ('#' shows no leading zero)
 //   FormatFloat("", 1234.5, comma)                    -> "1234,5"   (general format)
 // (each checked by src/rtl/tests/test_header_examples.cpp)
-[[nodiscard]] std::string FormatFloat(std::string_view mask, long double value,
+[[nodiscard]] std::string FormatFloat(std::string_view mask, Extended value,
                                       const RegionalSettings& settings);
 
 } // namespace rtl

@@ -1,0 +1,256 @@
+// SoftExtended against x86's own long double, bit for bit: every operation on the edge values
+// (both zeros, subnormals, the largest and smallest values, infinities, NaNs with payloads),
+// on random values across the whole range, on products that fall exactly on a tie at the 64th
+// bit, and on results at the edges of the range.
+
+#include "soft_extended_check.h"
+
+#include "rtl/soft_extended.h"
+
+#include <QTest>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+using rtl::testing::Operation;
+
+Q_DECLARE_METATYPE(Operation)
+
+namespace {
+
+long double FromFields(std::uint64_t significand, int signAndExponent) {
+    long double value = 0;
+    unsigned char raw[sizeof value] = {};
+    std::memcpy(raw, &significand, sizeof significand);
+    const auto se = static_cast<std::uint16_t>(signAndExponent);
+    std::memcpy(raw + 8, &se, sizeof se);
+    std::memcpy(&value, raw, sizeof value);
+    return value;
+}
+
+constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+constexpr std::uint64_t kQuiet = std::uint64_t{1} << 62;
+
+std::vector<long double> EdgeValues() {
+    const std::uint64_t ones = ~std::uint64_t{0};
+    std::vector<long double> values;
+    for (const int sign : {0, 0x8000}) {
+        const std::pair<std::uint64_t, int> fields[] = {
+            {0, 0},                           // zero
+            {1, 0},                           // smallest subnormal
+            {kTop - 1, 0},                    // largest subnormal
+            {std::uint64_t{1} << 40, 0},      // a subnormal in between
+            {kTop, 0},                        // pseudo-denormal, taken as the smallest normal
+            {kTop, 1},                        // smallest normal
+            {kTop | 1, 1},                    // just above it
+            {ones, 0x7FFE},                   // largest
+            {kTop, 0x7FFE},                   // largest power of two
+            {kTop, 16383},                    // 1
+            {kTop | 1, 16383},                // 1 and an ulp
+            {ones, 16382},                    // 1 less half an ulp
+            {kTop | kQuiet, 16383},           // 1.5
+            {kTop | kQuiet, 16384},           // 3
+            {kTop, 16382},                    // 0.5
+            {kTop, 16383 + 62},               // 2^62
+            {kTop, 16383 + 63},               // 2^63
+            {ones, 16383 + 63},               // 2^64 - 1
+            {0xD4FDF3B645A1CAC1, 16378},      // the off-peak rate
+            {kTop, 0x7FFF},                   // infinity
+            {kTop | kQuiet, 0x7FFF},          // the default NaN (negative: the unit's own)
+            {kTop | kQuiet | 0x1234, 0x7FFF}, // quiet NaN with a payload
+            {kTop | 1, 0x7FFF},               // signaling NaN
+            {kTop | 0x00F0'0000'0000'0000, 0x7FFF},
+        };
+        for (const auto& [significand, exponent] : fields)
+            values.push_back(FromFields(significand, exponent | sign));
+    }
+    return values;
+}
+
+// Random patterns: exponents anywhere, near both ends of the range and near 1; significands
+// random, with few bits, or with long runs of ones.
+std::vector<long double> RandomValues(std::mt19937_64& random, int count) {
+    std::vector<long double> values;
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t r = random();
+        std::uint64_t significand = random() | kTop;
+        switch (r % 4) {
+        case 1:
+            significand = kTop | (random() & random() & random());
+            break;
+        case 2:
+            significand = ~(random() & random() & random()) | kTop;
+            break;
+        default:
+            break;
+        }
+        int exponent = 0;
+        switch ((r >> 2) % 5) {
+        case 0:
+            exponent = static_cast<int>(random() % 0x7FFF);
+            break;
+        case 1:
+            exponent = static_cast<int>(random() % 80);
+            break;
+        case 2:
+            exponent = 0x7FFE - static_cast<int>(random() % 80);
+            break;
+        default:
+            exponent = 16383 - 70 + static_cast<int>(random() % 140);
+            break;
+        }
+        if (exponent == 0)
+            significand &= ~kTop;
+        values.push_back(FromFields(significand, exponent | ((r >> 8) & 1 ? 0x8000 : 0)));
+    }
+    return values;
+}
+
+// a × b exactly halfway between two neighbours: b an odd integer below 256, and the low bits
+// of a chosen so that the product's bits below the 64th are one half; then one ulp off it.
+void AddTies(std::mt19937_64& random, int count,
+             std::vector<std::pair<long double, long double>>& pairs) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t k = (random() % 128) * 2 + 3;
+        std::uint64_t a = random() | kTop;
+        // Bits of the product beyond 64: width of a × k less 64, found by trying.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const auto high = static_cast<std::uint64_t>((rtl::detail::SoftU128{a} * k) >> 64);
+            const int d = std::bit_width(high); // bits of the product beyond 64
+            if (d <= 0)
+                break;
+            // k's inverse modulo 2^64 (Newton), then a's low d bits so that a × k ≡ 2^(d-1).
+            std::uint64_t inverse = k;
+            for (int step = 0; step < 6; ++step)
+                inverse *= 2 - k * inverse;
+            const std::uint64_t mask = (std::uint64_t{1} << d) - 1;
+            const std::uint64_t low = ((std::uint64_t{1} << (d - 1)) * inverse) & mask;
+            a = (a & ~mask) | low;
+        }
+        const long double factor = static_cast<long double>(k);
+        const int scale = static_cast<int>(random() % 200) - 100;
+        const long double base = std::ldexp(static_cast<long double>(a), scale - 63);
+        pairs.emplace_back(base, factor);
+        pairs.emplace_back(std::nextafter(base, 0.0L), factor);
+        pairs.emplace_back(std::nextafter(base, 1e30L), factor);
+        // The same tie where the result is subnormal, and where it overflows.
+        pairs.emplace_back(std::ldexp(base, -16383 - 40 - scale), factor);
+        pairs.emplace_back(std::ldexp(base, 16383 - 4 - scale), -factor);
+    }
+}
+
+} // namespace
+
+class TestSoftExtended : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sameBitsAsTheUnit_data() {
+        QTest::addColumn<Operation>("operation");
+        QTest::newRow("multiplication") << Operation::multiply;
+        QTest::newRow("division") << Operation::divide;
+        QTest::newRow("comparison") << Operation::compare;
+        QTest::newRow("to double") << Operation::toDouble;
+        QTest::newRow("to integers") << Operation::toInteger;
+        QTest::newRow("nearest whole number") << Operation::nearbyInt;
+        QTest::newRow("truncation") << Operation::trunc;
+        QTest::newRow("scaling by powers of two") << Operation::scaleByTwo;
+        QTest::newRow("classification") << Operation::classify;
+    }
+
+    // Each edge value with each, then random pairs, ties and near-ties.
+    void sameBitsAsTheUnit() {
+        QFETCH(Operation, operation);
+        std::mt19937_64 random(18);
+        const std::vector<long double> edges = EdgeValues();
+        std::vector<std::pair<long double, long double>> pairs;
+        for (const long double a : edges)
+            for (const long double b : edges)
+                pairs.emplace_back(a, b);
+        const std::vector<long double> values = RandomValues(random, 200'000);
+        for (std::size_t i = 0; i + 1 < values.size(); ++i)
+            pairs.emplace_back(values[i], values[i + 1]);
+        for (const long double a : edges)
+            for (std::size_t i = 0; i < 2000; ++i)
+                pairs.emplace_back(a, values[i]);
+        AddTies(random, 20'000, pairs);
+        const int powers[] = {0, 1, -1, 63, -64, 16000, -16000, 32766, -32766, -16445, -16446};
+        int mismatches = 0;
+        std::string first;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const auto& [a, b] = pairs[i];
+            const int power =
+                operation == Operation::scaleByTwo ? powers[i % std::size(powers)] : 0;
+            std::string difference = rtl::testing::Difference(operation, a, b, power);
+            if (!difference.empty() && mismatches++ == 0)
+                first = std::move(difference);
+        }
+        if (mismatches != 0)
+            QFAIL(qPrintable(QString::number(mismatches) +
+                             " differ, the first: " + QString::fromStdString(first)));
+    }
+
+    // Doubles of every kind (subnormals, NaNs of both kinds) and 64-bit integers to the end of
+    // the range.
+    void sameBitsFromDoublesAndIntegers() {
+        std::mt19937_64 random(18);
+        std::vector<std::uint64_t> doubles = {
+            0,
+            1,
+            0x000F'FFFF'FFFF'FFFF,
+            0x0010'0000'0000'0000,
+            0x7FEF'FFFF'FFFF'FFFF,
+            0x7FF0'0000'0000'0000,
+            0x7FF8'0000'0000'0000,
+            0x7FF0'0000'0000'0001,
+            0x7FF4'0000'0000'1234,
+            0x3FF0'0000'0000'0000,
+        };
+        for (int i = 0; i < 100'000; ++i)
+            doubles.push_back(random() >> (random() % 2 == 0 ? 0 : 12));
+        for (const std::uint64_t bits : doubles)
+            for (const std::uint64_t sign : {std::uint64_t{0}, std::uint64_t{1} << 63}) {
+                const std::string difference =
+                    rtl::testing::DifferenceFromDouble(std::bit_cast<double>(bits ^ sign));
+                QVERIFY2(difference.empty(), difference.c_str());
+            }
+        std::vector<std::int64_t> integers = {0, 1, -1, std::numeric_limits<std::int64_t>::max(),
+                                              std::numeric_limits<std::int64_t>::min()};
+        for (int i = 0; i < 100'000; ++i)
+            integers.push_back(static_cast<std::int64_t>(random() >> (random() % 64)));
+        for (const std::int64_t n : integers) {
+            const std::string difference = rtl::testing::DifferenceFromInteger(n);
+            QVERIFY2(difference.empty(), difference.c_str());
+        }
+    }
+
+    // The constants of the program are long double literals: taken bit for bit where long
+    // double is this format, and in a constant expression through arithmetic alone.
+    void constantsFromLiterals() {
+        static constexpr long double kLiterals[] = {0.052L,
+                                                    0.095L,
+                                                    1e27L,
+                                                    0x1p63L,
+                                                    0x1.fffffffep-16000L,
+                                                    std::numeric_limits<long double>::max(),
+                                                    std::numeric_limits<long double>::denorm_min()};
+        static constexpr rtl::SoftExtended kAtCompileTime[] = {
+            kLiterals[0], kLiterals[1], kLiterals[2], kLiterals[3],
+            kLiterals[4], kLiterals[5], kLiterals[6]};
+        for (std::size_t i = 0; i < std::size(kLiterals); ++i) {
+            volatile long double literal = kLiterals[i]; // converted at run time
+            const rtl::SoftExtended atRunTime(static_cast<long double>(literal));
+            QCOMPARE(kAtCompileTime[i].Significand(), atRunTime.Significand());
+            QCOMPARE(kAtCompileTime[i].BiasedExponent(), atRunTime.BiasedExponent());
+            QCOMPARE(kAtCompileTime[i].Negative(), atRunTime.Negative());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSoftExtended)
+#include "test_soft_extended.moc"
