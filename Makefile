@@ -3,6 +3,9 @@ BUILD      ?= build
 ASAN_BUILD ?= build/asan
 FUZZ_BUILD ?= build/fuzz
 SOAK_ASAN_BUILD ?= build/soak-asan
+ARM64_BUILD ?= build/arm64
+# Every 10th millisecond: 17,280,000 prices, some 20 s under emulation; 1 checks them all.
+ARM64_PRICE_STEP ?= 10
 FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= 1
 JOBS       ?= $(shell nproc)
@@ -14,7 +17,7 @@ CMAKE_ARGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLE_WERROR=$(WERROR)
 BENCHMARKS ?= OFF
 
 .PHONY: all setup configure build run test test-plain test-asan install uninstall deb test-deb \
-	fuzz-build test-fuzz fuzz bench bench-build test-leaks soak
+	fuzz-build test-fuzz fuzz bench bench-build test-leaks soak test-arm64
 
 all: build
 
@@ -31,9 +34,9 @@ run: build
 	@$(BUILD)/src/app/Tarvelle
 
 # The plain tree and its tests first, so that the first results come within a minute or two;
-# then the sanitizer, fuzz and leak trees and the packages, and last the benchmarks, built to
+# then the sanitizer, fuzz and leak trees, the packages and the arm64 build, and last the benchmarks, built to
 # show that they compile.
-test: test-plain test-asan test-fuzz test-leaks test-deb bench-build
+test: test-plain test-asan test-fuzz test-leaks test-deb test-arm64 bench-build
 
 test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -43,6 +46,16 @@ test-asan: setup
 	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_ARGS) -DTARVELLE_SANITIZE=ON -DTARVELLE_RTL_ONLY=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The formatter, the extended type and the prices cross-built for arm64, where SoftExtended
+# stands for long double, and run under qemu-user: every output equal to x86-64's. Qt is not
+# built for arm64 here (see docs/building.md), so this tree holds no Qt code.
+test-arm64: build
+	@cmake -S . -B $(ARM64_BUILD) $(CMAKE_ARGS) -DTARVELLE_QT_FREE=ON \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake >/dev/null
+	@cmake --build $(ARM64_BUILD) -j $(JOBS)
+	@bash tests/arm64/run_arm64.sh $(BUILD)/tests/arm64/same_outputs \
+		$(ARM64_BUILD)/tests/arm64/same_outputs $(ARM64_PRICE_STEP)
 
 # The libFuzzer targets of fuzz/, built with clang under both sanitizers.
 fuzz-build: setup

@@ -151,6 +151,30 @@ def add_long_texts(table, report):
                 memory["resident_growth_kib"] / memory["utf16_kib"], 10, shown=mebibytes)
 
 
+def add_soft_extended(table, native, soft, exhaustive):
+    """SoftExtended, the type of arm64, against the x87 unit's long double, per price."""
+    if native is None or soft is None:
+        table.missing("SoftExtended per price")
+    else:
+        for name, figure in (("BM_FormatPrice", "format"),
+                             ("BM_ComputeAndFormatPrice", "compute and format")):
+            ours = benchmark_nanoseconds(soft, name)
+            baseline = benchmark_nanoseconds(native, name)
+            table.ratio(f"SoftExtended per price, {figure} (vs long double)", ours, baseline,
+                        ours / baseline, 3, shown=duration)
+    if exhaustive is None:
+        table.missing("Exhaustive price check with SoftExtended")
+        return
+    equal = exhaustive["prices"] - exhaustive["mismatches"]
+    table.add(f"Exhaustive price check with SoftExtended, {exhaustive['threads']} cores",
+              duration(exhaustive["seconds"] * 1e9))
+    table.add("  prices equal to the exact price, SoftExtended",
+              f"{equal:,} of {exhaustive['prices']:,}", goal="all",
+              met="yes" if exhaustive["mismatches"] == 0 else "no")
+    if exhaustive["mismatches"]:
+        table.complete = False
+
+
 def main():
     results = sys.argv[1]
     table = Table()
@@ -180,6 +204,8 @@ def main():
 
     add_exhaustive(table, load(results, "exhaustive_two_cores.json"),
                    load(results, "exhaustive_all_cores.json"))
+    add_soft_extended(table, load(results, "extended.json"), load(results, "extended_soft.json"),
+                      load(results, "exhaustive_soft_all_cores.json"))
 
     print(f"Performance figures on {os.cpu_count()} cores (nproc: "
           f"{len(os.sched_getaffinity(0))})")

@@ -42,6 +42,16 @@ fi
 step "long texts in the edits (about half a minute)"
 QT_QPA_PLATFORM=offscreen "$bench/bench_long_texts" >"$results/long_texts.json"
 
+if [[ -x "$bench/bench_extended_soft" ]]; then
+    step "price without the window: long double, then SoftExtended"
+    for variant in "" _soft; do
+        "$bench/bench_extended$variant" --benchmark_out="$results/extended$variant.json" \
+            --benchmark_out_format=json >"$results/extended$variant.txt" 2>&1
+    done
+    step "exhaustive price check with SoftExtended on all $(nproc) cores"
+    "$bench/exhaustive_prices_soft" >"$results/exhaustive_soft_all_cores.json" || true
+fi
+
 # The goal is for two cores: the first two that this process may use.
 two_cores=$(/usr/bin/python3 -c \
     'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0))[:2])))')
