@@ -8,6 +8,7 @@ import hashlib
 import math
 import pathlib
 import shutil
+import struct
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -161,3 +162,24 @@ for settings in (COMMA_SPACE_EURO, FULL_STOP_COMMA):
         head + bytes([SET_DECIMALS, 0xF0, 0xFF, 0xFF, SET_LISTED_VALUE, 5]),
     ]
 write("fuzz_num_label", LABEL_SEEDS)
+
+# SoftExtended: two 80-bit operands, a 16-bit power of two, 8 bytes of a double and an integer.
+def raw_extended(significand, sign_and_exponent):
+    return significand.to_bytes(8, "little") + sign_and_exponent.to_bytes(2, "little")
+
+
+def soft_seed(a, b, power, double):
+    return a + b + (power & 0xFFFF).to_bytes(2, "little") + struct.pack("<d", double)
+
+
+TOP = 1 << 63
+SOFT_SEEDS = [
+    soft_seed(extended(0.052), extended(90.0), 0, 1.5),
+    soft_seed(extended(1.0), extended(3.0), -1, -0.0),
+    soft_seed(raw_extended(1, 0), extended(0.5), -1, 5e-324),
+    soft_seed(raw_extended(2**64 - 1, 0x7FFE), extended(2.0), 1, math.inf),
+    soft_seed(raw_extended(TOP | 1, 0x7FFF), raw_extended(TOP | 3 << 61, 0xFFFF), 0, math.nan),
+    soft_seed(raw_extended(1 << 62, 16383), raw_extended(0, 0x7FFF), 16000, 2.0**63),
+    soft_seed(raw_extended(TOP | 0x5555555555555555, 16383), extended(3.0), -16445, 1e308),
+]
+write("fuzz_soft_extended", SOFT_SEEDS)

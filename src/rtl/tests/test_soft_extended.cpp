@@ -1,5 +1,6 @@
 // SoftExtended against x86's own long double, bit for bit: every operation on the edge values
-// (both zeros, subnormals, the largest and smallest values, infinities, NaNs with payloads),
+// (both zeros, subnormals, the largest and smallest values, infinities, NaNs with payloads, and
+// the encodings that the unit refuses as operands),
 // on random values across the whole range, on products that fall exactly on a tie at the 64th
 // bit, and on results at the edges of the range.
 
@@ -65,6 +66,11 @@ std::vector<long double> EdgeValues() {
             {kTop | kQuiet | 0x1234, 0x7FFF}, // quiet NaN with a payload
             {kTop | 1, 0x7FFF},               // signaling NaN
             {kTop | 0x00F0'0000'0000'0000, 0x7FFF},
+            // Encodings that the unit refuses as operands, and which no operation produces.
+            {0, 0x7FFF},          // pseudo-infinity
+            {kQuiet | 7, 0x7FFF}, // pseudo-NaN
+            {kQuiet, 16383},      // unnormal
+            {0, 100},             // unnormal zero
         };
         for (const auto& [significand, exponent] : fields)
             values.push_back(FromFields(significand, exponent | sign));
