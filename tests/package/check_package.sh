@@ -3,8 +3,8 @@
 # the installed program answers --version there without a display, shows its window under Xvfb
 # and ends with status 0 when the window is closed, its binary is stripped, and the packages hold
 # exactly what cmake --install stages from the package's own build tree, plus Debian's
-# changelog, copyright and lintian overrides. A program outside the tree builds against the unpacked development
-# package and shows an amount.
+# changelog, copyright and lintian overrides. A program outside the tree builds against the
+# unpacked development package and shows an amount, and the Designer plugin loads.
 # Usage: check_package.sh DEB_DIR SOURCE_DIR
 set -uo pipefail
 debs=$(cd "$1" && pwd) source=$(cd "$2" && pwd)
@@ -74,6 +74,18 @@ if log=$(cmake -S "$source/examples/amount" -B "$consumer" -DCMAKE_PREFIX_PATH="
 else
     echo "$log"
     fail "the example does not build against the unpacked libnumtools-dev"
+fi
+
+# The Designer plugin as Designer would open it: every symbol resolved at once, Qt's entry point
+# there.
+plugins=("$root"/usr/lib/*/qt6/plugins/designer/libnumtools_designer.so)
+if ((${#plugins[@]} == 1)); then
+    /usr/bin/python3 -c '
+import ctypes, os, sys
+sys.exit(0 if hasattr(ctypes.CDLL(sys.argv[1], mode=os.RTLD_NOW), "qt_plugin_instance") else 1)
+' "${plugins[0]}" || fail "the packaged Designer plugin does not load with every symbol resolved"
+else
+    fail "no single Designer plugin in the packages: ${plugins[*]}"
 fi
 
 for deb in "${packages[@]}"; do
