@@ -17,8 +17,10 @@
 #include "window_controls.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -159,10 +161,11 @@ int main(int argc, char* argv[]) {
     Report answers;
     for (const Kind& kind : Kinds()) {
         const QString text = Text(kind, kMegabyte);
+        QGuiApplication::clipboard()->setText(text);
         answers.Add(Row(kind.name, "paste", Milliseconds([&] {
                             edit->setFocus(Qt::TabFocusReason);
                             edit->selectAll();
-                            edit->insert(text);
+                            QTest::keySequence(edit, QKeySequence::Paste);
                         })));
         for (const bool focused : {true, false}) {
             if (focused)
@@ -224,16 +227,15 @@ int main(int argc, char* argv[]) {
     application.removeEventFilter(&boxes);
 
     // Memory: ten megabytes pasted over a short text, shown and typed into, against their UTF-16
-    // size. QLineEdit's undo history keeps every pasted character until the field is left.
+    // size; the clipboard's copy is let go.
     edit->setText(QStringLiteral("00:00:00"));
     edit->setFocus(Qt::TabFocusReason);
     RunEventLoopFor(200);
     const long before = ResidentKiB();
-    {
-        const QString text = Text(Kinds().front(), tenMegabytes);
-        edit->selectAll();
-        edit->insert(text);
-    }
+    QGuiApplication::clipboard()->setText(Text(Kinds().front(), tenMegabytes));
+    edit->selectAll();
+    QTest::keySequence(edit, QKeySequence::Paste);
+    QGuiApplication::clipboard()->clear();
     QTest::keyClick(edit, '5');
     RunEventLoopFor(200);
     const long after = ResidentKiB();

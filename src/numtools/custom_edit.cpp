@@ -1,9 +1,12 @@
 #include "numtools/custom_edit.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -62,6 +65,10 @@ TCustomEdit::TCustomEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::selectionChanged, this, [this] {
         if (longText_)
             update();
+    });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!pasting_)
+            beforePaste_.reset();
     });
 }
 
@@ -263,19 +270,91 @@ bool TCustomEdit::HandleLongTextKey(QKeyEvent* event) {
         erase(true, true);
     else if (event == QKeySequence::DeleteStartOfWord)
         erase(false, true);
-    else if (event == QKeySequence::Copy || event == QKeySequence::Cut) {
-        // Without echo QLineEdit copies nothing.
-        if (hasSelectedText()) {
-            QGuiApplication::clipboard()->setText(selectedText());
-            if (event == QKeySequence::Cut && !isReadOnly())
-                del();
-        }
-    } else
+    else if (event == QKeySequence::Copy || event == QKeySequence::Cut)
+        CopySelection(event == QKeySequence::Cut); // without echo QLineEdit copies nothing
+    else
         return false;
     return true;
 }
 
+// QLineEdit records a paste as one undo step per character removed and inserted: for a
+// megabyte, a tenth of a second and 16 bytes a character, kept until the field is left. A paste
+// that makes or keeps the text long replaces the text at once instead, and the text before it
+// is kept for one undo.
+bool TCustomEdit::PasteWhole() {
+    if (isReadOnly())
+        return false;
+    const QString pasted = QGuiApplication::clipboard()->text();
+    const QString before = text();
+    const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype removed = hasSelectedText() ? selectionEnd() - selectionStart() : 0;
+    if (before.size() - removed + pasted.size() <= kLongText)
+        return false;
+    QString after = before;
+    after.replace(start, removed, pasted);
+    pasting_ = true;
+    setText(after);
+    setCursorPosition(static_cast<int>(start + pasted.size()));
+    pasting_ = false;
+    beforePaste_ = before;
+    return true;
+}
+
+bool TCustomEdit::UndoPaste() {
+    if (!beforePaste_ || isReadOnly())
+        return false;
+    const QString before = *beforePaste_;
+    beforePaste_.reset();
+    setText(before);
+    return true;
+}
+
+void TCustomEdit::CopySelection(bool cut) {
+    if (!hasSelectedText())
+        return;
+    QGuiApplication::clipboard()->setText(selectedText());
+    if (cut && !isReadOnly())
+        del();
+}
+
+// QLineEdit's menu without echo copies nothing and undoes by clearing: its actions go to this
+// edit's own.
+void TCustomEdit::contextMenuEvent(QContextMenuEvent* event) {
+    if (!longText_) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        const auto redirect = [&](bool enabled, auto&& slot) {
+            action->disconnect();
+            action->setEnabled(enabled);
+            connect(action, &QAction::triggered, this, slot);
+        };
+        if (name == QLatin1String("edit-undo"))
+            redirect(beforePaste_.has_value() && !isReadOnly(), [this] { UndoPaste(); });
+        else if (name == QLatin1String("edit-copy"))
+            redirect(hasSelectedText(), [this] { CopySelection(false); });
+        else if (name == QLatin1String("edit-cut"))
+            redirect(hasSelectedText() && !isReadOnly(), [this] { CopySelection(true); });
+        else if (name == QLatin1String("edit-paste"))
+            redirect(action->isEnabled(), [this] {
+                if (!PasteWhole())
+                    paste();
+            });
+    }
+    menu->exec(event->globalPos());
+}
+
 void TCustomEdit::keyPressEvent(QKeyEvent* event) {
+    // Without echo QLineEdit's undo clears the whole text, as for a password: in a long text,
+    // undo goes back over a long paste and does nothing else.
+    if ((event == QKeySequence::Paste && PasteWhole()) ||
+        (event == QKeySequence::Undo && (UndoPaste() || longText_))) {
+        event->accept();
+        return;
+    }
     if (longText_ && HandleLongTextKey(event)) {
         event->accept();
         RestartBlink();

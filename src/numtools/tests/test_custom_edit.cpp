@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using numtools::TCustomEdit;
@@ -41,6 +42,8 @@ public:
         edit_ = new TCustomEdit;
         plain_ = new QLineEdit;
         for (QLineEdit* edit : {static_cast<QLineEdit*>(edit_), plain_}) {
+            // No length limit, as in the window's edits.
+            edit->setMaxLength(std::numeric_limits<int>::max());
             edit->setFont(TextFont());
             edit->setFixedSize(120, 24);
             layout->addWidget(edit);
@@ -156,6 +159,30 @@ private slots:
         window.Edit().setFocus(Qt::OtherFocusReason);
         Keys(window.Edit(), {QKeySequence::SelectAll, QKeySequence::Copy});
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    }
+
+    // A paste that makes the text long is one step to undo; once the text has changed since,
+    // undo leaves a long text as it is (QLineEdit without echo would clear it).
+    void longPasteUndoneInOneStep() {
+        Window window;
+        QVERIFY(window.Ready());
+        TCustomEdit& edit = window.Edit();
+        edit.setText(QStringLiteral("00:00:00"));
+        edit.setFocus(Qt::OtherFocusReason);
+        const QString pasted(1 << 20, u'7');
+        QGuiApplication::clipboard()->setText(pasted);
+        Keys(edit, {QKeySequence::SelectAll, QKeySequence::Paste});
+        QCOMPARE(edit.text(), pasted);
+        QCOMPARE(edit.cursorPosition(), pasted.size());
+        Keys(edit, {QKeySequence::Undo});
+        QCOMPARE(edit.text(), QStringLiteral("00:00:00"));
+
+        Keys(edit, {QKeySequence::MoveToStartOfLine, QKeySequence::Paste});
+        QCOMPARE(edit.text(), pasted + QStringLiteral("00:00:00"));
+        QCOMPARE(edit.cursorPosition(), pasted.size());
+        QTest::keyClicks(&edit, "5");
+        Keys(edit, {QKeySequence::Undo});
+        QCOMPARE(edit.text(), pasted + QStringLiteral("500:00:00"));
     }
 
     // The part in view follows the cursor: at the end of 'x's followed by 'W's the edit shows

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QTextLayout;
@@ -40,6 +41,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -64,12 +66,19 @@ private:
     std::unique_ptr<QTextLayout> LayOutPart() const;
     qsizetype PositionAt(int x);
     bool HandleLongTextKey(QKeyEvent* event);
+    // A paste that makes or keeps the text long, as one replacement of the text.
+    bool PasteWhole();
+    bool UndoPaste();
+    void CopySelection(bool cut);
     // The next or previous boundary from `position`, looked for near it.
     qsizetype Boundary(qsizetype position, bool forward, bool words) const;
     void MoveOrSelectTo(qsizetype position, bool select);
     void RestartBlink();
 
     bool longText_ = false;
+    // The text before the last long paste, while nothing else has changed the text since.
+    std::optional<QString> beforePaste_;
+    bool pasting_ = false;
     View view_;
     QBasicTimer blink_;
     bool caretShown_ = true;
