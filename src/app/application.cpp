@@ -2,6 +2,7 @@
 
 #include "app/disabled_windows.h"
 #include "app/internal/accessible_read_only_edit.h"
+#include "app/internal/long_lines_layout.h"
 #include "app/internal/tarvelle_style.h"
 #include "app/internal/termination_signal.h"
 #include "rtl/exception.h"
@@ -17,7 +18,10 @@
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,17 +51,28 @@ QString WithFullStop(const QString& message) {
 // wrap onto a line of its own.
 constexpr qsizetype kShownWhole = 200;
 constexpr qsizetype kShownEnd = 60;
+// Details longer than this are laid out only where they are in view.
+constexpr qsizetype kLaidOutWhole = 4096;
 
 QString BothEnds(const QString& message) {
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, message);
-    graphemes.setPosition(kShownEnd);
-    if (!graphemes.isAtBoundary())
-        graphemes.toPreviousBoundary();
-    const qsizetype headEnd = graphemes.position();
-    graphemes.setPosition(message.size() - kShownEnd);
-    if (!graphemes.isAtBoundary())
-        graphemes.toNextBoundary();
-    const qsizetype tailStart = graphemes.position();
+    // Boundaries are looked for in the ends alone, with kGraphemeContext units around each cut:
+    // a finder over the whole message would first classify all of its megabytes.
+    constexpr qsizetype kGraphemeContext = 256;
+    const QStringView head =
+        QStringView(message).first(std::min(message.size(), kShownEnd + kGraphemeContext));
+    QTextBoundaryFinder headGraphemes(QTextBoundaryFinder::Grapheme, head);
+    headGraphemes.setPosition(kShownEnd);
+    if (!headGraphemes.isAtBoundary())
+        headGraphemes.toPreviousBoundary();
+    const qsizetype headEnd = headGraphemes.position();
+    const qsizetype tailFrom =
+        std::max<qsizetype>(0, message.size() - kShownEnd - kGraphemeContext);
+    QTextBoundaryFinder tailGraphemes(QTextBoundaryFinder::Grapheme,
+                                      QStringView(message).sliced(tailFrom));
+    tailGraphemes.setPosition(message.size() - kShownEnd - tailFrom);
+    if (!tailGraphemes.isAtBoundary())
+        tailGraphemes.toNextBoundary();
+    const qsizetype tailStart = tailFrom + tailGraphemes.position();
     return message.first(headEnd) + QStringLiteral(" \u2026 ") + message.sliced(tailStart);
 }
 
@@ -103,10 +118,20 @@ std::unique_ptr<QMessageBox> TApplication::BuildErrorBox(const QString& message)
     box->setText(BothEnds(fullMessage));
     // The whole message stays behind "Montrer les détails...". Qt wraps one long line in time that
     // grows with the square of its length, a minute for a megabyte, so the details keep it on
-    // one line.
-    box->setDetailedText(fullMessage);
-    for (QTextEdit* details : box->findChildren<QTextEdit*>())
+    // one line. Past kLaidOutWhole units they are not even laid out ahead (LongLinesLayout):
+    // that alone takes Qt a quarter of a second per megabyte, before the box can show.
+    // The text goes into the document directly: set through the view, it would also have the
+    // view find its cursor, for which Qt classifies every character of the first line.
+    const bool veryLong = fullMessage.size() > kLaidOutWhole;
+    box->setDetailedText(veryLong ? QStringLiteral(" ") : fullMessage);
+    for (QTextEdit* details : box->findChildren<QTextEdit*>()) {
         details->setLineWrapMode(QTextEdit::NoWrap);
+        if (veryLong) {
+            QTextDocument* document = details->document();
+            document->setDocumentLayout(new LongLinesLayout(document));
+            document->setPlainText(fullMessage);
+        }
+    }
     return box;
 }
 
