@@ -1,6 +1,7 @@
 #include "rtl/soft_extended.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace rtl {
 namespace {
@@ -48,16 +49,6 @@ detail::SoftGrid NormalisedGridOf(SoftExtended x) {
     return g;
 }
 
-SoftExtended Pack(bool negative, SoftU128 sig, std::int64_t exponent, bool sticky) {
-    const detail::SoftGrid r = detail::RoundToGrid(sig, exponent, sticky, 64, kSoftLowestBit);
-    if ((r.significand & kSoftIntegerBit) == 0)
-        return SoftExtended::FromFields(r.significand, 0, negative);
-    const std::int64_t biased = r.exponent + 63 + SoftExtended::kExponentBias;
-    if (biased >= SoftExtended::kMaxExponent)
-        return SoftExtended::FromFields(kSoftIntegerBit, SoftExtended::kMaxExponent, negative);
-    return SoftExtended::FromFields(r.significand, static_cast<int>(biased), negative);
-}
-
 SoftExtended Infinity(bool negative) {
     return SoftExtended::FromFields(kSoftIntegerBit, SoftExtended::kMaxExponent, negative);
 }
@@ -102,7 +93,7 @@ SoftExtended::SoftExtended(double value) noexcept {
         return;
     }
     if (biased == 0) { // zero or subnormal: exact, normalised in the wider range
-        *this = Pack(negative, fraction, -1074, false);
+        *this = Rounded(negative, fraction, -1074, false);
         return;
     }
     *this = FromFields(kSoftIntegerBit | (fraction << 11), biased - 1023 + kExponentBias, negative);
@@ -192,8 +183,8 @@ SoftExtended SoftExtended::Multiply(SoftExtended a, SoftExtended b) noexcept {
         return FromFields(0, 0, negative);
     const detail::SoftGrid ga = GridOf(a);
     const detail::SoftGrid gb = GridOf(b);
-    return Pack(negative, SoftU128{ga.significand} * gb.significand, ga.exponent + gb.exponent,
-                false);
+    return SoftExtended::Rounded(negative, SoftU128{ga.significand} * gb.significand,
+                                 ga.exponent + gb.exponent, false);
 }
 
 SoftExtended SoftExtended::Divide(SoftExtended a, SoftExtended b) noexcept {
@@ -229,7 +220,7 @@ SoftExtended SoftExtended::Divide(SoftExtended a, SoftExtended b) noexcept {
         }
         --exponent;
     }
-    return Pack(negative, q, exponent, r != 0);
+    return SoftExtended::Rounded(negative, q, exponent, r != 0);
 }
 
 std::partial_ordering SoftExtended::Compare(SoftExtended a, SoftExtended b) noexcept {
@@ -270,7 +261,7 @@ SoftExtended ToWhole(SoftExtended x, bool nearest) {
         whole = detail::RoundToGrid(g.significand, g.exponent, false, 64, 0).significand;
     else
         whole = drop >= 64 ? 0 : g.significand >> drop;
-    return Pack(x.Negative(), whole, 0, false);
+    return SoftExtended::Rounded(x.Negative(), whole, 0, false);
 }
 
 SoftExtended ToWhole(SoftExtended x, Kind kind, bool nearest) {
@@ -302,7 +293,7 @@ SoftExtended SoftExtended::ScaleByTwo(SoftExtended x, int power) noexcept {
     if (kind != Kind::finite)
         return x;
     const detail::SoftGrid g = GridOf(x);
-    return Pack(x.Negative(), g.significand, g.exponent + power, false);
+    return SoftExtended::Rounded(x.Negative(), g.significand, g.exponent + power, false);
 }
 
 } // namespace rtl

@@ -19,7 +19,6 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -164,12 +163,6 @@ public:
         return FromFields(significand_, BiasedExponent(), false);
     }
 
-private:
-    // A nonzero exponent without the integer bit.
-    constexpr bool Unsupported() const noexcept {
-        return BiasedExponent() != 0 && (significand_ & detail::kSoftIntegerBit) == 0;
-    }
-
     // sig × 2^exponent (plus a sticky amount) rounded to this format; infinity on overflow.
     static constexpr SoftExtended Rounded(bool negative, detail::SoftU128 sig,
                                           std::int64_t exponent, bool sticky) noexcept {
@@ -181,6 +174,12 @@ private:
         if (biased >= kMaxExponent)
             return FromFields(detail::kSoftIntegerBit, kMaxExponent, negative);
         return FromFields(r.significand, static_cast<int>(biased), negative);
+    }
+
+private:
+    // A nonzero exponent without the integer bit.
+    constexpr bool Unsupported() const noexcept {
+        return BiasedExponent() != 0 && (significand_ & detail::kSoftIntegerBit) == 0;
     }
 
     // By arithmetic alone, for constant expressions and for a long double of another format.
