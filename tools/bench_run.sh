@@ -43,9 +43,12 @@ step "long texts in the edits (about half a minute)"
 QT_QPA_PLATFORM=offscreen "$bench/bench_long_texts" >"$results/long_texts.json"
 
 if [[ -x "$bench/bench_extended_soft" ]]; then
-    step "price without the window: long double, then SoftExtended"
+    # Both on one core, the same for both: unpinned, a move between cores moves the figures
+    # by more than the two types differ.
+    one_core=$(/usr/bin/python3 -c 'import os; print(min(os.sched_getaffinity(0)))')
+    step "price without the window on core $one_core: long double, then SoftExtended"
     for variant in "" _soft; do
-        "$bench/bench_extended$variant" --benchmark_out="$results/extended$variant.json" \
+        taskset -c "$one_core" "$bench/bench_extended$variant" --benchmark_out="$results/extended$variant.json" \
             --benchmark_out_format=json >"$results/extended$variant.txt" 2>&1
     done
     step "exhaustive price check with SoftExtended on all $(nproc) cores"

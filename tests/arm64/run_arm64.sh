@@ -19,4 +19,4 @@ if ! cmp -s "$out/x86-64.txt" "$out/arm64.txt"; then
     exit 1
 fi
 echo "arm64 under qemu-user: $(wc -l <"$out/arm64.txt") lines equal to x86-64's" \
-     "(arithmetic, conversions, formatter, $prices prices: every ${step}th millisecond, both rates)"
+     "(arithmetic, conversions, formatter, $prices prices: one millisecond in $step, both rates)"
