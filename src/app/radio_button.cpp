@@ -6,7 +6,8 @@ namespace {
 
 // Qt announces a radio button that is not auto-exclusive as a check box. The indicator looks
 // and acts as a radio button (a click sets it, it never clears it), so it is announced as one,
-// with its checked state and a toggle action that clicks it.
+// with its checked state and a toggle action that clicks it: Qt's own toggle would clear a set
+// indicator, which no click can, and would skip the click event when it turns it on.
 class AccessibleIndicator : public QAccessibleWidget {
 public:
     explicit AccessibleIndicator(TRadioButton* button)

@@ -4,6 +4,7 @@
 #include "test_settings.h"
 #include "window_controls.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -176,6 +177,59 @@ private slots:
         QTest::keyClick(Controls().edHeure, Qt::Key_End);
         QTest::keyClicks(Controls().edHeure, ":00");
         QVERIFY(!indicator.Checked());
+    }
+
+    // A screen reader's user can do to the indicator what a click does and no more: Qt's own
+    // toggle would clear it, which no click can. The press action is not offered on the bus, but
+    // in-process clients call it without asking.
+    void accessibleActionsActAsAClick_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("startTime");
+        QTest::addColumn<bool>("setAfter");
+        QTest::addColumn<int>("clicksRaised");
+        const QString toggle = QAccessibleActionInterface::toggleAction();
+        const QString press = QAccessibleActionInterface::pressAction();
+        const QString focus = QAccessibleActionInterface::setFocusAction();
+        QTest::newRow("toggle, clear") << toggle << "10:00" << true << 1;
+        QTest::newRow("toggle, set") << toggle << "00:00" << true << 0;
+        QTest::newRow("press, clear") << press << "10:00" << true << 1;
+        QTest::newRow("press, set") << press << "00:00" << true << 0;
+        QTest::newRow("focus, clear") << focus << "10:00" << false << 0;
+        QTest::newRow("focus, set") << focus << "00:00" << true << 0;
+    }
+    void accessibleActionsActAsAClick() {
+        QFETCH(QString, action);
+        QFETCH(QString, startTime);
+        QFETCH(bool, setAfter);
+        QFETCH(int, clicksRaised);
+        ReplaceStartTime(startTime);
+        TRadioButton& indicator = *Controls().rbCreuses;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&indicator);
+        QSignalSpy clicks(&indicator, &TRadioButton::OnClick);
+        accessible->actionInterface()->doAction(action);
+        QCOMPARE(indicator.Checked(), setAfter);
+        QCOMPARE(clicks.count(), clicksRaised);
+        QCOMPARE(accessible->role(), QAccessible::RadioButton);
+        QVERIFY(accessible->state().checkable);
+        QCOMPARE(bool(accessible->state().checked), setAfter);
+        // Turned on, it is a tab stop, as after a click.
+        QCOMPARE(bool(indicator.focusPolicy() & Qt::TabFocus), setAfter);
+    }
+
+    // Whatever actions the indicator offers, none of them clears it.
+    void noOfferedActionClearsTheIndicator() {
+        TRadioButton& indicator = *Controls().rbCreuses;
+        QVERIFY(indicator.Checked());
+        QAccessibleActionInterface* actions =
+            QAccessible::queryAccessibleInterface(&indicator)->actionInterface();
+        const QStringList offered = actions->actionNames();
+        QVERIFY(offered.contains(QAccessibleActionInterface::toggleAction()));
+        QSignalSpy clicks(&indicator, &TRadioButton::OnClick);
+        for (const QString& action : offered) {
+            actions->doAction(action);
+            QVERIFY2(indicator.Checked(), qPrintable(action));
+        }
+        QCOMPARE(clicks.count(), 0);
     }
 
     void typingOverTheSelectedStartTimeClassesEachText() {
