@@ -41,6 +41,9 @@ void KeepLightDesignInk(std::initializer_list<QWidget*> widgets) {
 }
 
 constexpr int kEditPadding = 8;
+// The window's outer top-left corner, frame included. Kept here, not in the form: uic applies
+// only the size of the form's top-level geometry, so the x and y that Designer stores there
+// place nothing.
 constexpr QPoint kWindowPosition(198, 122);
 // The layout's outer size of the window less its client size: a title bar and borders, as much
 // as a window manager adds once the window is mapped, where the platform cannot tell before.
