@@ -325,20 +325,26 @@ void TCustomEdit::contextMenuEvent(QContextMenuEvent* event) {
         return;
     }
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // Its actions are known by the shortcut that their text names behind a tab.
+    const auto is = [](const QAction* action, QKeySequence::StandardKey key) {
+        const QString text = action->text();
+        const qsizetype tab = text.lastIndexOf(u'\t');
+        return tab >= 0 && QKeySequence::keyBindings(key).contains(
+                               QKeySequence(text.sliced(tab + 1), QKeySequence::NativeText));
+    };
     for (QAction* action : menu->actions()) {
-        const QString name = action->objectName();
         const auto redirect = [&](bool enabled, auto&& slot) {
             action->disconnect();
             action->setEnabled(enabled);
             connect(action, &QAction::triggered, this, slot);
         };
-        if (name == QLatin1String("edit-undo"))
+        if (is(action, QKeySequence::Undo))
             redirect(beforePaste_.has_value() && !isReadOnly(), [this] { UndoPaste(); });
-        else if (name == QLatin1String("edit-copy"))
+        else if (is(action, QKeySequence::Copy))
             redirect(hasSelectedText(), [this] { CopySelection(false); });
-        else if (name == QLatin1String("edit-cut"))
+        else if (is(action, QKeySequence::Cut))
             redirect(hasSelectedText() && !isReadOnly(), [this] { CopySelection(true); });
-        else if (name == QLatin1String("edit-paste"))
+        else if (is(action, QKeySequence::Paste))
             redirect(action->isEnabled(), [this] {
                 if (!PasteWhole())
                     paste();

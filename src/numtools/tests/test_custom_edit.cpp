@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -183,6 +186,43 @@ private slots:
         QTest::keyClicks(&edit, "5");
         Keys(edit, {QKeySequence::Undo});
         QCOMPARE(edit.text(), pasted + QStringLiteral("500:00:00"));
+    }
+
+    // Without echo QLineEdit's own menu would copy nothing and undo by clearing the whole text:
+    // in a long text its actions are the edit's.
+    void contextMenuActsOnTheWholeText() {
+        Window window;
+        QVERIFY(window.Ready());
+        TCustomEdit& edit = window.Edit();
+        const QString text = Repeated(QStringLiteral("ab"), kLong);
+        edit.setText(text);
+        edit.setFocus(Qt::OtherFocusReason);
+        // QLineEdit's menu names each action's shortcut behind a tab.
+        const auto choose = [&edit](QKeySequence::StandardKey key) {
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&poll, key] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (menu == nullptr)
+                    return;
+                poll.stop();
+                const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+                for (QAction* action : menu->actions())
+                    if (action->text().endsWith(u'\t' + shortcut))
+                        action->trigger();
+                menu->close();
+            });
+            poll.start(1);
+            const QPoint at(5, edit.height() / 2);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit.mapToGlobal(at));
+            QApplication::sendEvent(&edit, &event);
+        };
+        Keys(edit, {QKeySequence::SelectAll});
+        choose(QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        Keys(edit, {QKeySequence::MoveToEndOfLine});
+        QTest::keyClicks(&edit, "5");
+        choose(QKeySequence::Undo);
+        QCOMPARE(edit.text(), text + u'5');
     }
 
     // The part in view follows the cursor: at the end of 'x's followed by 'W's the edit shows
