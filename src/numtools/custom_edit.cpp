@@ -39,7 +39,7 @@ namespace {
 
 // QLineEdit's own spacing between the contents rectangle and the text.
 constexpr int kHorizontalMargin = 2;
-// Units from the ends of the laid-out part at which it moves on, so that the cursor never
+// Units from the ends of the laid-out slice at which it moves on, so that the cursor never
 // stands at an end that is not the text's.
 constexpr qsizetype kPartMargin = 64;
 // How far around a position a character or word boundary is looked for.

@@ -21,8 +21,8 @@ bool FocusArrives(Qt::FocusReason reason) {
            reason != Qt::PopupFocusReason;
 }
 
-// A long text is drawn from the part that can be in view, each paint shaping that part alone: its
-// end when right-aligned, its middle when centred; either part is wider than any field.
+// A long text is drawn from the slice that can be in view, each paint shaping that slice alone: its
+// end when right-aligned, its middle when centred; either slice is wider than any field.
 QString PaintedPart(const QString& text, bool rightAligned) {
     constexpr qsizetype kPart = TCustomEdit::kShownPart;
     if (text.size() <= TCustomEdit::kLongText)

@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(edit.text(), text + u'5');
     }
 
-    // The part in view follows the cursor: at the end of 'x's followed by 'W's the edit shows
+    // The slice in view follows the cursor: at the end of 'x's followed by 'W's the edit shows
     // what it shows at the end of 'W's alone, and at the start what it shows of 'x's alone.
     void showsThePartAroundTheCursor() {
         Window window;

@@ -16,7 +16,7 @@ namespace numtools {
 // key and focus change takes a second and a blinking caret keeps a core busy. Once the text is
 // longer than kLongText, QLineEdit still holds and edits all of it (text(), typing, paste,
 // undo, signals) but lays out none of it, and this class draws, and maps mouse and cursor keys
-// onto, the part around the cursor alone. Shorter texts are QLineEdit's alone, pixel for pixel.
+// onto, the slice around the cursor alone. Shorter texts are QLineEdit's alone, pixel for pixel.
 class TCustomEdit : public QLineEdit {
     Q_OBJECT
 
@@ -49,19 +49,19 @@ protected:
 private:
     friend class LongTextSwitch;
 
-    // The part of the text that is laid out, and where it stands.
+    // The slice of the text that is laid out, and where it stands.
     struct View {
-        qsizetype start = 0; // the first UTF-16 unit of the part
+        qsizetype start = 0; // the first UTF-16 unit of the slice
         qsizetype end = 0;
-        qreal scroll = 0; // pixels of the part left of the text area
+        qreal scroll = 0; // pixels of the slice left of the text area
     };
 
     void ShowLongText(bool on);
     void PaintLongText(QPainter& painter);
     QRect TextArea() const;
-    // Places the part around the cursor and lays it out, for an area `width` pixels wide.
+    // Places the slice around the cursor and lays it out, for an area `width` pixels wide.
     std::unique_ptr<QTextLayout> PrepareView(qreal width);
-    // Brings the cursor into the view, moving the part when the cursor nears its ends.
+    // Brings the cursor into the view, moving the slice when the cursor nears its ends.
     void FollowCursor(const QTextLayout& layout, qreal width);
     std::unique_ptr<QTextLayout> LayOutPart() const;
     qsizetype PositionAt(int x);

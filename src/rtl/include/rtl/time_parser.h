@@ -27,7 +27,7 @@ struct TimeOfDay {
 //   "1:30"       -> 5,400,000 ms   (one hour thirty: the first field is hours)
 //   "0:01:30"    -> 90,000 ms      (ninety seconds)
 //   "1:30 PM"    -> 48,600,000 ms  (13:30)
-//   "1,5"        -> 3,600,005 ms   under ',': one hour and five milliseconds, the part behind
+//   "1,5"        -> 3,600,005 ms   under ',': one hour and five milliseconds, the digits behind
 //                                  the decimal separator being milliseconds, not a fraction
 //   "12:60", "24:00", "midi" -> nullopt
 // (each checked by src/rtl/tests/test_header_examples.cpp)
