@@ -41,7 +41,7 @@ namespace {
 constexpr int kHorizontalMargin = 2;
 // Units from the ends of the laid-out slice at which it moves on, so that the cursor never
 // stands at an end that is not the text's.
-constexpr qsizetype kPartMargin = 64;
+constexpr qsizetype kSliceMargin = 64;
 // How far around a position a character or word boundary is looked for.
 constexpr qsizetype kBoundaryReach = 4096;
 
@@ -95,14 +95,14 @@ QRect TCustomEdit::TextArea() const {
         .marginsRemoved(textMargins());
 }
 
-std::unique_ptr<QTextLayout> TCustomEdit::LayOutPart() const {
-    QString part = text().mid(view_.start, view_.end - view_.start);
+std::unique_ptr<QTextLayout> TCustomEdit::LayOutSlice() const {
+    QString slice = text().mid(view_.start, view_.end - view_.start);
     // Shown as QLineEdit shows them: control characters and separators as spaces.
-    for (QChar& c : part)
+    for (QChar& c : slice)
         if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
             c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
             c = u' ';
-    auto layout = std::make_unique<QTextLayout>(part, font(), this);
+    auto layout = std::make_unique<QTextLayout>(slice, font(), this);
     QTextOption option;
     option.setTextDirection(layoutDirection());
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -130,20 +130,20 @@ void TCustomEdit::FollowCursor(const QTextLayout& layout, qreal width) {
 std::unique_ptr<QTextLayout> TCustomEdit::PrepareView(qreal width) {
     const QString whole = text();
     const qsizetype cursor = cursorPosition();
-    const bool beforePart = cursor < view_.start + (view_.start > 0 ? kPartMargin : 0);
-    const bool afterPart = cursor > view_.end - (view_.end < whole.size() ? kPartMargin : 0);
+    const bool beforeSlice = cursor < view_.start + (view_.start > 0 ? kSliceMargin : 0);
+    const bool afterSlice = cursor > view_.end - (view_.end < whole.size() ? kSliceMargin : 0);
     std::unique_ptr<QTextLayout> layout;
-    if (view_.end == 0 || beforePart || afterPart) {
-        const qsizetype last = std::max<qsizetype>(0, whole.size() - kShownPart);
+    if (view_.end == 0 || beforeSlice || afterSlice) {
+        const qsizetype last = std::max<qsizetype>(0, whole.size() - kShownSlice);
         view_.start =
-            CharacterStart(whole, std::clamp(cursor - kShownPart / 2, qsizetype{0}, last));
-        view_.end = CharacterStart(whole, std::min(whole.size(), view_.start + kShownPart));
-        layout = LayOutPart();
+            CharacterStart(whole, std::clamp(cursor - kShownSlice / 2, qsizetype{0}, last));
+        view_.end = CharacterStart(whole, std::min(whole.size(), view_.start + kShownSlice));
+        layout = LayOutSlice();
         // Coming from the left, the cursor enters at the right edge, and the other way round.
         const qreal x = layout->lineAt(0).cursorToX(static_cast<int>(cursor - view_.start));
-        view_.scroll = beforePart ? x : x - width + 1;
+        view_.scroll = beforeSlice ? x : x - width + 1;
     } else {
-        layout = LayOutPart();
+        layout = LayOutSlice();
     }
     FollowCursor(*layout, width);
     return layout;
@@ -475,7 +475,7 @@ QVariant TCustomEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     if (!longText_ || (query != Qt::ImCursorRectangle && query != Qt::ImAnchorRectangle) ||
         view_.end == 0)
         return QLineEdit::inputMethodQuery(query);
-    const std::unique_ptr<QTextLayout> layout = LayOutPart();
+    const std::unique_ptr<QTextLayout> layout = LayOutSlice();
     const QRect area = TextArea();
     const qsizetype cursor = std::clamp<qsizetype>(cursorPosition(), view_.start, view_.end);
     const qreal x = layout->lineAt(0).cursorToX(static_cast<int>(cursor - view_.start));

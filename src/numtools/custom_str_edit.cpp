@@ -23,16 +23,16 @@ bool FocusArrives(Qt::FocusReason reason) {
 
 // A long text is drawn from the slice that can be in view, each paint shaping that slice alone: its
 // end when right-aligned, its middle when centred; either slice is wider than any field.
-QString PaintedPart(const QString& text, bool rightAligned) {
-    constexpr qsizetype kPart = TCustomEdit::kShownPart;
+QString PaintedSlice(const QString& text, bool rightAligned) {
+    constexpr qsizetype kSlice = TCustomEdit::kShownSlice;
     if (text.size() <= TCustomEdit::kLongText)
         return text;
     const auto characterStart = [&](qsizetype position) {
         return text[position].isLowSurrogate() ? position + 1 : position;
     };
     const qsizetype start =
-        characterStart(rightAligned ? text.size() - kPart : (text.size() - kPart) / 2);
-    const qsizetype end = rightAligned ? text.size() : characterStart(start + kPart);
+        characterStart(rightAligned ? text.size() - kSlice : (text.size() - kSlice) / 2);
+    const qsizetype end = rightAligned ? text.size() : characterStart(start + kSlice);
     return text.sliced(start, end - start);
 }
 
@@ -117,7 +117,7 @@ void TCustomStrEdit::PaintAligned(QPainter& painter) const {
     }
     painter.fillRect(area, color_);
 
-    const QString shown = PaintedPart(text(), alignment_ == taRightJustify);
+    const QString shown = PaintedSlice(text(), alignment_ == taRightJustify);
     const QFontMetrics metrics(font());
     const int width = metrics.horizontalAdvance(shown);
     const int margin = bordered ? textMargin_ : 0;

@@ -227,7 +227,7 @@ private slots:
 
     // The slice in view follows the cursor: at the end of 'x's followed by 'W's the edit shows
     // what it shows at the end of 'W's alone, and at the start what it shows of 'x's alone.
-    void showsThePartAroundTheCursor() {
+    void showsTheSliceAroundTheCursor() {
         Window window;
         QVERIFY(window.Ready());
         TCustomEdit& edit = window.Edit();

@@ -25,7 +25,7 @@ public:
     static constexpr qsizetype kLongText = 4096;
     // The units laid out around the cursor of a long text: many times what the widest field
     // shows.
-    static constexpr qsizetype kShownPart = 1024;
+    static constexpr qsizetype kShownSlice = 1024;
 
     explicit TCustomEdit(QWidget* parent = nullptr);
 
@@ -63,7 +63,7 @@ private:
     std::unique_ptr<QTextLayout> PrepareView(qreal width);
     // Brings the cursor into the view, moving the slice when the cursor nears its ends.
     void FollowCursor(const QTextLayout& layout, qreal width);
-    std::unique_ptr<QTextLayout> LayOutPart() const;
+    std::unique_ptr<QTextLayout> LayOutSlice() const;
     qsizetype PositionAt(int x);
     bool HandleLongTextKey(QKeyEvent* event);
     // A paste that makes or keeps the text long, as one replacement of the text.
