@@ -44,7 +44,7 @@ TApplication& Application() {
 std::unique_ptr<QMessageBox> PressRefused(numtools::TCustomNumLabel& priceField,
                                           const QString& duration) {
     try {
-        app::ShowCallPrice(priceField, duration, true);
+        app::ShowCallPrice(priceField, QStringLiteral("00:00"), duration, true);
     } catch (...) {
         return Application().BuildErrorBox(std::current_exception());
     }
@@ -79,7 +79,7 @@ void BM_PressSpacedMegabyte(benchmark::State& state) {
                                  Padded(QStringLiteral("00:49:00"))};
     std::size_t next = 0;
     for (auto _ : state) {
-        app::ShowCallPrice(*controls.nlCout, durations[next], offPeak);
+        app::ShowCallPrice(*controls.nlCout, controls.edHeure->text(), durations[next], offPeak);
         next ^= 1;
     }
     benchmark::DoNotOptimize(controls.nlCout->text());

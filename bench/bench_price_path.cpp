@@ -1,5 +1,5 @@
-// One press of the compute button, in process: the duration's text read and parsed, the price
-// computed and assigned to the price field, whose text is rebuilt. Two durations alternate so
+// One press of the compute button, in process: the start time and the duration read and parsed, the
+// price computed and assigned to the price field, whose text is rebuilt. Two durations alternate so
 // that every press really changes the value. The baseline is the cheapest visible change a
 // window can make: QLineEdit::setText alternating two fixed texts. Both report the median of
 // their repetitions. Goal: a press within 3 times the baseline.
@@ -36,7 +36,7 @@ void BM_PricePress(benchmark::State& state) {
     const QString durations[] = {QStringLiteral("01:30"), QStringLiteral("00:49:00")};
     std::size_t next = 0;
     for (auto _ : state) {
-        app::ShowCallPrice(*controls.nlCout, durations[next], offPeak);
+        app::ShowCallPrice(*controls.nlCout, controls.edHeure->text(), durations[next], offPeak);
         next ^= 1;
     }
     benchmark::DoNotOptimize(controls.nlCout->text());

@@ -6,9 +6,14 @@
 
 namespace app {
 
-void ShowCallPrice(numtools::TCustomNumLabel& priceField, const QString& duration, bool offPeak) {
-    const rtl::TimeOfDay time =
-        rtl::StrToTime(duration.toStdString(), rtl::CurrentRegionalSettings());
+void ShowCallPrice(numtools::TCustomNumLabel& priceField, const QString& startTime,
+                   const QString& duration, bool offPeak) {
+    const rtl::RegionalSettings& settings = rtl::CurrentRegionalSettings();
+    // The indicator classes a start time that is no time by the byte order of its text, which
+    // is feedback while typing but no rate to charge: such a start time is refused like a
+    // duration. It comes first, as the window reads from the start time down to the duration.
+    rtl::StrToTime(startTime.toStdString(), settings);
+    const rtl::TimeOfDay time = rtl::StrToTime(duration.toStdString(), settings);
     priceField.SetValue(CallPrice(time.milliseconds, offPeak));
 }
 

@@ -146,5 +146,6 @@ void TTarvelle::rgJourClick() {
 }
 
 void TTarvelle::bnCalculClick() {
-    app::ShowCallPrice(*form_->nlCout, form_->edDuree->text(), form_->rbCreuses->Checked());
+    app::ShowCallPrice(*form_->nlCout, form_->edHeure->text(), form_->edDuree->text(),
+                       form_->rbCreuses->Checked());
 }

@@ -15,6 +15,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(long double)
+Q_DECLARE_METATYPE(app::Day)
 
 namespace {
 
@@ -78,7 +79,44 @@ private:
         QCOMPARE(Controls().rbCreuses->Checked(), offPeak);
     }
 
+    // The comma settings with a time separator of their own (a full stop in Finnish).
+    static rtl::RegionalSettings WithTimeSeparator(char timeSeparator) {
+        rtl::RegionalSettings settings = TestSettings(',');
+        settings.timeSeparator = timeSeparator;
+        return settings;
+    }
+
     void Press() { QTest::mouseClick(Controls().bnCalcul, Qt::LeftButton); }
+
+    void ChooseDay(Day day) {
+        QTest::mouseClick(Controls().rgJour->Item(ItemOf(day)), Qt::LeftButton);
+        QCOMPARE(Controls().rgJour->ItemIndex(), ItemOf(day));
+    }
+
+    // Presses once, expecting one error box that names the text, and nothing else changed.
+    void PressRefused(const QString& named) {
+        const QString priceBefore = Controls().nlCout->text();
+        const long double valueBefore = Controls().nlCout->Value();
+        const bool offPeakBefore = Controls().rbCreuses->Checked();
+        const QString startTime = Controls().edHeure->text();
+        const QString duration = Controls().edDuree->text();
+        QSignalSpy changes(Controls().nlCout, &numtools::TCustomStrEdit::OnChange);
+        {
+            ModalBoxWatcher boxes;
+            Press();
+            QCOMPARE(boxes.ShownBoxes().size(), 1);
+            const ModalBoxWatcher::Shown& box = boxes.ShownBoxes().front();
+            QCOMPARE(box.text, "'" + named + "' n'est pas une heure correcte.");
+            QCOMPARE(box.caption, qobject_cast<TApplication*>(qApp)->Title());
+            QCOMPARE(box.icon, QMessageBox::Critical);
+        }
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(Controls().nlCout->text(), priceBefore);
+        QVERIFY(Controls().nlCout->Value() == valueBefore);
+        QCOMPARE(Controls().rbCreuses->Checked(), offPeakBefore);
+        QCOMPARE(Controls().edHeure->text(), startTime);
+        QCOMPARE(Controls().edDuree->text(), duration);
+    }
 
 private slots:
     void cleanup() {
@@ -187,28 +225,121 @@ private slots:
         ChooseRate(true);
         Retype(Controls().edDuree, QStringLiteral("01:30"));
         Press();
-        const QString priceBefore = Controls().nlCout->text();
-        const long double valueBefore = Controls().nlCout->Value();
         Retype(Controls().edDuree, duration);
-        QSignalSpy changes(Controls().nlCout, &numtools::TCustomStrEdit::OnChange);
-        {
-            ModalBoxWatcher boxes;
-            Press();
-            QCOMPARE(boxes.ShownBoxes().size(), 1);
-            const ModalBoxWatcher::Shown& box = boxes.ShownBoxes().front();
-            QCOMPARE(box.text, "'" + duration + "' n'est pas une heure correcte.");
-            QCOMPARE(box.caption, qobject_cast<TApplication*>(qApp)->Title());
-            QCOMPARE(box.icon, QMessageBox::Critical);
-        }
-        QCOMPARE(changes.count(), 0);
-        QCOMPARE(Controls().nlCout->text(), priceBefore);
-        QVERIFY(Controls().nlCout->Value() == valueBefore);
-        QCOMPARE(Controls().edDuree->text(), duration);
+        PressRefused(duration);
         QVERIFY(Controls().rbCreuses->Checked());
         // The window answers afterwards.
         Retype(Controls().edDuree, QStringLiteral("00:06:00"));
         Press();
         QCOMPARE(Controls().nlCout->text(), decimalSeparator == ',' ? "0,31" : "0.31");
+    }
+
+    // A start time that is no time gets no price, whatever rate the indicator shows for it
+    // while it is typed (the byte order of the text: off-peak for "8h" on a weekday).
+    void refusedStartTime_data() {
+        QTest::addColumn<Day>("day");
+        QTest::addColumn<QString>("startTime");
+        QTest::addColumn<bool>("offPeakShown");
+        QTest::addColumn<char>("timeSeparator");
+        QTest::newRow("Mon 8x") << Day::Monday << "8x" << true << ':';
+        QTest::newRow("Mon 8h") << Day::Monday << "8h" << true << ':';
+        QTest::newRow("Mon empty") << Day::Monday << "" << true << ':';
+        QTest::newRow("Tue 22:") << Day::Tuesday << "22:" << true << ':';
+        QTest::newRow("Wed 1:") << Day::Wednesday << "1:" << false << ':';
+        QTest::newRow("Thu 24:00") << Day::Thursday << "24:00" << true << ':';
+        QTest::newRow("Fri 10:60") << Day::Friday << "10:60" << false << ':';
+        QTest::newRow("Fri tab") << Day::Friday << "10:00\t" << false << ':';
+        QTest::newRow("Sat 9h30") << Day::Saturday << "9h30" << true << ':';
+        QTest::newRow("Sat 10:00:") << Day::Saturday << "10:00:" << false << ':';
+        QTest::newRow("Sun midi") << Day::Sunday << "midi" << true << ':';
+        QTest::newRow("Sun blanks kept") << Day::Sunday << "  x  " << true << ':';
+        QTest::newRow("Sun markup") << Day::Sunday << "<b>9</b>" << true << ':';
+        // One separator serves a whole text, the regional one or the colon.
+        QTest::newRow("Mon 9.15:00 under a full stop") << Day::Monday << "9.15:00" << true << '.';
+    }
+    void refusedStartTime() {
+        QFETCH(Day, day);
+        QFETCH(QString, startTime);
+        QFETCH(bool, offPeakShown);
+        QFETCH(char, timeSeparator);
+        OpenWindow(WithTimeSeparator(timeSeparator));
+        ChooseDay(day);
+        Retype(Controls().edDuree, QStringLiteral("01:00:00"));
+        Press();
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("3,12"));
+        Retype(Controls().edHeure, startTime);
+        QCOMPARE(Controls().rbCreuses->Checked(), offPeakShown);
+        Retype(Controls().edDuree, QStringLiteral("00:06:00"));
+        PressRefused(startTime);
+        // Once the start time reads as a time, the press prices again.
+        Retype(Controls().edHeure, QStringLiteral("07:00"));
+        QVERIFY(Controls().rbCreuses->Checked());
+        Press();
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("0,31"));
+    }
+
+    // Every start time that reads as a time is priced at the rate of its clock time, typed in
+    // any form that the fields read.
+    void pricedStartTime_data() {
+        QTest::addColumn<Day>("day");
+        QTest::addColumn<QString>("startTime");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<char>("timeSeparator");
+        QTest::newRow("Mon 07:59") << Day::Monday << "07:59"
+                                   << "3,12" << ':';
+        QTest::newRow("Mon 8:00") << Day::Monday << "8:00"
+                                  << "5,70" << ':';
+        QTest::newRow("Tue spaced 10:00") << Day::Tuesday << " 10:00 "
+                                          << "5,70" << ':';
+        QTest::newRow("Wed 21:29:59") << Day::Wednesday << "21:29:59"
+                                      << "5,70" << ':';
+        QTest::newRow("Thu 21:30") << Day::Thursday << "21:30"
+                                   << "3,12" << ':';
+        QTest::newRow("Fri 9:45 PM") << Day::Friday << "9:45 PM"
+                                     << "3,12" << ':';
+        QTest::newRow("Fri 9") << Day::Friday << "9"
+                               << "5,70" << ':';
+        QTest::newRow("Sat 11:59") << Day::Saturday << "11:59"
+                                   << "5,70" << ':';
+        QTest::newRow("Sat 12:00") << Day::Saturday << "12:00"
+                                   << "3,12" << ':';
+        QTest::newRow("Mon 9.15 under a full stop") << Day::Monday << "9.15"
+                                                    << "5,70" << '.';
+        QTest::newRow("Mon 9:15 under a full stop") << Day::Monday << "9:15"
+                                                    << "5,70" << '.';
+        QTest::newRow("Sun 10:00") << Day::Sunday << "10:00"
+                                   << "3,12" << ':';
+    }
+    void pricedStartTime() {
+        QFETCH(Day, day);
+        QFETCH(QString, startTime);
+        QFETCH(QString, shown);
+        QFETCH(char, timeSeparator);
+        OpenWindow(WithTimeSeparator(timeSeparator));
+        ChooseDay(day);
+        Retype(Controls().edHeure, startTime);
+        Retype(Controls().edDuree, QStringLiteral("01:00:00"));
+        ModalBoxWatcher boxes;
+        Press();
+        QCOMPARE(boxes.ShownBoxes().size(), 0);
+        QCOMPARE(Controls().nlCout->text(), shown);
+    }
+
+    // With both fields no time, the box names the start time: the window reads from the start
+    // time down to the duration, and that is the order in which the user mends them.
+    void startTimeRefusedBeforeTheDuration() {
+        OpenWindow(',');
+        Retype(Controls().edDuree, QStringLiteral("01:30"));
+        Press();
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("4,68"));
+        Retype(Controls().edHeure, QStringLiteral("8x"));
+        Retype(Controls().edDuree, QStringLiteral("1h30"));
+        PressRefused(QStringLiteral("8x"));
+        Retype(Controls().edHeure, QStringLiteral("8:00"));
+        PressRefused(QStringLiteral("1h30"));
+        Retype(Controls().edDuree, QStringLiteral("1:30"));
+        Press();
+        QCOMPARE(Controls().nlCout->text(), QStringLiteral("8,55"));
     }
 
     // Behind the error box nothing reaches the window: neither keys and clicks nor what an
