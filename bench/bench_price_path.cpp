@@ -1,8 +1,8 @@
-// One press of the compute button, in process: the start time and the duration read and parsed, the
-// price computed and assigned to the price field, whose text is rebuilt. Two durations alternate so
-// that every press really changes the value. The baseline is the cheapest visible change a
-// window can make: QLineEdit::setText alternating two fixed texts. Both report the median of
-// their repetitions. Goal: a press within 3 times the baseline.
+// One press of the compute button, in process: the start time and the duration read and
+// parsed, the price computed and assigned to the price field, whose text is rebuilt. Two
+// durations alternate so that every press really changes the value. The baseline is the
+// cheapest visible change a window can make: QLineEdit::setText alternating two fixed texts.
+// Both report the median of their repetitions. Goal: a press within 3 times the baseline.
 
 #include "app/price_field.h"
 #include "app/tarvelle.h"
