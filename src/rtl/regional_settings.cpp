@@ -1,5 +1,7 @@
 #include "rtl/regional_settings.h"
 
+#include "rtl/internal/thousand_separator.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -46,7 +48,8 @@ RegionalSettings SettingsFromLocale(const QLocale& locale) {
     const RegionalSettings defaults;
     RegionalSettings settings;
     settings.decimalSeparator = SingleByteOr(locale.decimalPoint(), defaults.decimalSeparator);
-    settings.thousandSeparator = SingleByteOr(locale.groupSeparator(), defaults.thousandSeparator);
+    settings.thousandSeparator = detail::ThousandSeparatorOf(locale.groupSeparator().toStdString(),
+                                                             settings.decimalSeparator);
     settings.currencyString = locale.currencySymbol(QLocale::CurrencySymbol).toStdString();
     settings.timeSeparator = SingleByteOr(TimeSeparatorOf(locale.timeFormat(QLocale::ShortFormat)),
                                           defaults.timeSeparator);
