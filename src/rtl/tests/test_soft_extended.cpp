@@ -21,6 +21,7 @@
 using rtl::testing::Operation;
 
 Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(long double)
 
 namespace {
 
@@ -199,6 +200,62 @@ private slots:
         if (mismatches != 0)
             QFAIL(qPrintable(QString::number(mismatches) +
                              " differ, the first: " + QString::fromStdString(first)));
+    }
+
+    // Single operands at the edges that random values seldom reach: exact quotients on a tie
+    // between two subnormals (where ties to even and ties away part), and values at and above
+    // the top of double's range.
+    void sameBitsAtTheEdges_data() {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<long double>("a");
+        QTest::addColumn<long double>("b");
+        // 2^-16246 / 2^200 is half the smallest subnormal, 2^-16446.
+        constexpr long double kHalfSmallest = 0x1p-16246L;
+        constexpr long double kBy = 0x1p200L;
+        QTest::newRow("half the smallest subnormal, divided")
+            << Operation::divide << kHalfSmallest << kBy;
+        QTest::newRow("2.5 smallest subnormals, divided")
+            << Operation::divide << 5 * kHalfSmallest << kBy;
+        QTest::newRow("-2.5 smallest subnormals, divided by 3")
+            << Operation::divide << -15 * kHalfSmallest << 3 * kBy;
+        constexpr long double kHighTie = 4.0L * 0x0123456789ABCDE + 1; // 59 bits, odd
+        QTest::newRow("a tie high in the subnormals, divided by 7")
+            << Operation::divide << 7 * kHighTie * kHalfSmallest << 7 * kBy;
+        QTest::newRow("1.5 x 2^1024 to double (+inf)")
+            << Operation::toDouble << 0x1.8p1024L << 0.0L;
+        QTest::newRow("-1.5 x 2^1024 to double (-inf)")
+            << Operation::toDouble << -0x1.8p1024L << 0.0L;
+        QTest::newRow("2^1024 to double") << Operation::toDouble << 0x1p1024L << 0.0L;
+        QTest::newRow("1.5 x 2^1023 to double") << Operation::toDouble << 0x1.8p1023L << 0.0L;
+        QTest::newRow("largest double and half an ulp (+inf)")
+            << Operation::toDouble << 0x1.fffffffffffff8p1023L << 0.0L;
+        QTest::newRow("largest double and less than half an ulp")
+            << Operation::toDouble << 0x1.fffffffffffff7fep1023L << 0.0L;
+    }
+    void sameBitsAtTheEdges() {
+        QFETCH(Operation, operation);
+        QFETCH(long double, a);
+        QFETCH(long double, b);
+        const std::string difference = rtl::testing::Difference(operation, a, b);
+        QVERIFY2(difference.empty(), difference.c_str());
+    }
+
+    // A magnitude from 2^63 to 2^64 leaves the 64-bit integers, but for -2^63: the result is
+    // the unit's "integer indefinite", the lowest value. (The unit is not asked here: a C++
+    // conversion out of range is undefined.)
+    void int64OutsideItsRange_data() {
+        QTest::addColumn<long double>("value");
+        QTest::newRow("2^63") << 0x1p63L;
+        QTest::newRow("1.5 x 2^63") << 0x1.8p63L;
+        QTest::newRow("2^64 - 1") << 0x1.fffffffffffffffep63L;
+        QTest::newRow("-(2^63 + 1)") << -0x1.0000000000000002p63L;
+        QTest::newRow("-1.5 x 2^63") << -0x1.8p63L;
+        QTest::newRow("-2^63, the lowest value itself") << -0x1p63L;
+    }
+    void int64OutsideItsRange() {
+        QFETCH(long double, value);
+        QCOMPARE(static_cast<std::int64_t>(rtl::SoftExtended(value)),
+                 std::numeric_limits<std::int64_t>::min());
     }
 
     // Doubles of every kind (subnormals, NaNs of both kinds) and 64-bit integers to the end of
