@@ -93,7 +93,8 @@ QString NumLabelDomXml() {
     QString text;
     QXmlStreamWriter xml(&text);
     OpenDomXml(xml, kNumLabelClass, QStringLiteral("numLabel"));
-    WriteGeometry(xml, created.width(), created.height());
+    // One line high, as the edit: a label made without a parent has a window's height.
+    WriteGeometry(xml, created.width(), created.sizeHint().height());
     WriteProperty(xml, "enabled", "bool", created.isEnabled() ? "true" : "false");
     WriteColor(xml, "Color", created.Color());
     WriteProperty(xml, "Decimals", "number", QString::number(created.Decimals()));

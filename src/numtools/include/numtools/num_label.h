@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+#include <algorithm>
+
 namespace numtools {
 
 // The numeric label as a window layout configures it: the properties are declared in the order
@@ -16,7 +18,9 @@ class TNumLabel : public TCustomNumLabel {
     Q_PROPERTY(numtools::TCustomStrEdit::TBorderStyle BorderStyle READ BorderStyle WRITE
                    SetBorderStyle RESET ResetBorderStyle)
     Q_PROPERTY(QColor Color READ Color WRITE SetColor RESET ResetColor)
-    Q_PROPERTY(quint16 Decimals READ Decimals WRITE SetDecimals)
+    // An int as a form records it (<number>): Designer's property editor and its form writer
+    // know no 16-bit type, and would leave Decimals out of both.
+    Q_PROPERTY(int Decimals READ DecimalsNumber WRITE SetDecimalsNumber)
     Q_PROPERTY(QString Mask READ MaskText WRITE SetMaskText)
     Q_PROPERTY(numtools::TCustomNumLabel::TNumericType NumericType READ NumericType WRITE
                    SetNumericType RESET ResetNumericType)
@@ -33,6 +37,11 @@ private:
     void ResetNumericType() { SetNumericType(ntGeneral); }
     QString MaskText() const;
     void SetMaskText(const QString& mask);
+    int DecimalsNumber() const { return Decimals(); }
+    // Below 0 reads as 0, above the type's range as its top; SetDecimals builds at most 18.
+    void SetDecimalsNumber(int decimals) {
+        SetDecimals(static_cast<quint16>(std::clamp(decimals, 0, 0xFFFF)));
+    }
     double DoubleValue() const { return static_cast<double>(Value()); }
     void SetDoubleValue(double value) { SetValue(value); }
 };
