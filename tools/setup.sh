@@ -18,8 +18,9 @@ mapfile -t wanted < <(printf '%s\n' "${wanted[@]}" | sort -u)
 # configured: it counts as installed, as it does for dpkg's own dependencies.
 declare -A present=()
 while read -r pkg _ flag state; do
-    [[ $flag == ok && $state =~ ^(installed|triggers-pending|triggers-awaited)$ ]] &&
+    if [[ $flag == ok && $state =~ ^(installed|triggers-pending|triggers-awaited)$ ]]; then
         present[$pkg]=1
+    fi
 done < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true)
 missing=()
 for pkg in "${wanted[@]}"; do
