@@ -1,4 +1,6 @@
-# A thin front over CMake: every target first makes sure the Debian packages are there.
+# A thin front over CMake: every target first makes sure the Debian packages of its layers are
+# there (tools/packages/LAYER.txt): the build layer for building and running, and each target that
+# tests, packages or cross-builds adds the layer of its own tools.
 BUILD      ?= build
 ASAN_BUILD ?= build/asan
 FUZZ_BUILD ?= build/fuzz
@@ -21,16 +23,28 @@ BENCHMARKS ?= OFF
 
 all: build
 
-setup:
-	@bash tools/setup.sh
+# The layers reach setup through the targets that lead to it (make's target-specific variables
+# pass on to prerequisites), so make test installs all its layers at once, before anything builds.
+SETUP_LAYERS := build
+test-plain test-asan fuzz-build test-fuzz fuzz bench bench-build test-leaks soak: SETUP_LAYERS += test
+deb: SETUP_LAYERS += deb
+test-deb: SETUP_LAYERS += test
+test-arm64: SETUP_LAYERS += arm64
+test: SETUP_LAYERS += test deb arm64
 
+setup:
+	@bash tools/setup.sh $(SETUP_LAYERS)
+
+# CMake's and the compiler's output go to a log, shown when a step fails or warns.
 configure: setup
-	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DTARVELLE_BENCHMARKS=$(BENCHMARKS) >/dev/null
+	@bash tools/quietly.sh "Configuring $(BUILD)" $(BUILD)/configure.log \
+		cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DTARVELLE_BENCHMARKS=$(BENCHMARKS)
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@bash tools/quietly.sh "Building $(BUILD)" $(BUILD)/build.log cmake --build $(BUILD) -j $(JOBS)
 
 run: build
+	@echo "Starting $(BUILD)/src/app/Tarvelle"
 	@$(BUILD)/src/app/Tarvelle
 
 # The plain tree and its tests first, so that the first results come within a minute or two;

@@ -2,10 +2,11 @@
 # Installs the build into a staging folder, as a package build would, and checks what a desktop
 # finds there: the binary the menu entry runs, the icon it names, and that the desktop entry and
 # the AppStream metainfo pass their validators (with the metainfo's launchable resolved, and not
-# even a pedantic note), and that the manual pages read without a warning of man.
-# Usage: check_staged_install.sh CMAKE BUILD_DIR FULL_BINDIR FULL_DATADIR APP_ID
+# even a pedantic note), that the manual pages read without a warning of man, and that the
+# libraries, their CMake package and the Designer plugin share one library folder.
+# Usage: check_staged_install.sh CMAKE BUILD_DIR FULL_BINDIR FULL_DATADIR APP_ID FULL_LIBDIR
 set -uo pipefail
-cmake=$1 build=$2 bindir=$3 datadir=$4 id=$5
+cmake=$1 build=$2 bindir=$3 datadir=$4 id=$5 libdir=$6
 stage=$build/stage
 failures=0
 
@@ -75,8 +76,20 @@ done
 [[ -L $stage$bindir/tarvelle && $(readlink -f "$stage$bindir/tarvelle") == "$stage$bindir/Tarvelle" ]] ||
     fail "${bindir}/tarvelle does not lead to ${bindir}/Tarvelle"
 
+# One library folder: the archives and the CMake package in it, the Designer plugin in Qt's
+# plugin folder below it (qt6/plugins, as Debian's Qt has it below its own), nothing of ours in
+# another lib folder of the prefix.
+for file in librtl.a libnumtools.a cmake/Numtools/NumtoolsConfig.cmake \
+    qt6/plugins/designer/libnumtools_designer.so; do
+    [[ -f $stage$libdir/$file ]] || fail "not installed in ${libdir}: $file"
+done
+prefix=${bindir%/*}
+while IFS= read -r file; do
+    [[ $file == "$stage$libdir"/* ]] || fail "installed outside ${libdir}: ${file#"$stage"}"
+done < <(find "$stage$prefix"/lib* ! -type d 2>/dev/null)
+
 if ((failures > 0)); then
     echo "$failures check(s) of the staged install failed"
     exit 1
 fi
-echo "staged install in $stage: desktop entry, icons and metainfo valid"
+echo "staged install in $stage: desktop entry, icons and metainfo valid, one library folder"

@@ -4,11 +4,12 @@
 # and ends with status 0 when the window is closed, its binary is stripped, and the packages hold
 # exactly what cmake --install stages from the package's own build tree, plus Debian's
 # changelog, copyright and lintian overrides. A program outside the tree builds against the
-# unpacked development package and shows an amount, and the Designer plugin loads.
+# unpacked development package and shows an amount, the Designer plugin loads, and the program
+# and the plugin carry every hardening (check_hardening.sh, with the -dbgsym packages' symbols).
 # Usage: check_package.sh DEB_DIR SOURCE_DIR
 set -uo pipefail
 debs=$(cd "$1" && pwd) source=$(cd "$2" && pwd)
-root=$debs/root stage=$debs/stage
+root=$debs/root stage=$debs/stage debug_root=$debs/debug-root
 failures=0
 
 fail() {
@@ -17,9 +18,13 @@ fail() {
 }
 
 shopt -s nullglob
-packages=()
+packages=() debug_packages=()
 for deb in "$debs"/*.deb; do
-    [[ $deb == *-dbgsym_* ]] || packages+=("$deb")
+    if [[ $deb == *-dbgsym_* ]]; then
+        debug_packages+=("$deb")
+    else
+        packages+=("$deb")
+    fi
 done
 program=("$debs"/tarvelle_*.deb)
 if ((${#program[@]} != 1)); then
@@ -27,9 +32,12 @@ if ((${#program[@]} != 1)); then
     exit 1
 fi
 
-rm -rf "$root" "$stage"
+rm -rf "$root" "$stage" "$debug_root"
 for deb in "${packages[@]}"; do
     dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x ${deb##*/} failed"
+done
+for deb in "${debug_packages[@]}"; do
+    dpkg-deb -x "$deb" "$debug_root" || fail "dpkg-deb -x ${deb##*/} failed"
 done
 
 version=$(dpkg-deb -f "${program[0]}" Version)
@@ -87,6 +95,10 @@ sys.exit(0 if hasattr(ctypes.CDLL(sys.argv[1], mode=os.RTLD_NOW), "qt_plugin_ins
 else
     fail "no single Designer plugin in the packages: ${plugins[*]}"
 fi
+
+bash "$source/tests/package/check_hardening.sh" "$debug_root" \
+    "$source/debian/tarvelle.lintian-overrides" "$root/usr/bin/Tarvelle" "${plugins[@]}" ||
+    fail "the packaged binaries lack some hardening"
 
 for deb in "${packages[@]}"; do
     name=$(dpkg-deb -f "$deb" Package)
