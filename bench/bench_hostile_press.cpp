@@ -7,9 +7,9 @@
 #include "app/application.h"
 #include "app/price_field.h"
 #include "app/tarvelle.h"
+#include "core/testing/settings.h"
 #include "numtools/custom_num_label.h"
 #include "rtl/regional_settings.h"
-#include "rtl/testing/settings.h"
 #include "widget_benchmark_main.h"
 #include "window_controls.h"
 

@@ -12,8 +12,8 @@
 
 #include "app/application.h"
 #include "app/tarvelle.h"
+#include "core/testing/settings.h"
 #include "rtl/regional_settings.h"
-#include "rtl/testing/settings.h"
 #include "window_controls.h"
 
 #include <QAccessible>

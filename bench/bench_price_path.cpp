@@ -6,8 +6,8 @@
 
 #include "app/price_field.h"
 #include "app/tarvelle.h"
+#include "core/testing/settings.h"
 #include "rtl/regional_settings.h"
-#include "rtl/testing/settings.h"
 #include "widget_benchmark_main.h"
 #include "window_controls.h"
 

@@ -8,10 +8,10 @@
 // Usage: soak [rounds], 100,000 rounds by default.
 
 #include "app/application.h"
-#include "app/day.h"
 #include "app/tarvelle.h"
+#include "core/testing/settings.h"
 #include "rtl/regional_settings.h"
-#include "rtl/testing/settings.h"
+#include "tariff/day.h"
 #include "window_controls.h"
 
 #include <QMessageBox>
@@ -28,8 +28,8 @@
 
 namespace {
 
-using app::Day;
-using app::ItemOf;
+using tariff::Day;
+using tariff::ItemOf;
 
 constexpr long kDefaultRounds = 100'000;
 constexpr long kWarmUpRounds = 1000;

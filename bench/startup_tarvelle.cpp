@@ -4,7 +4,7 @@
 
 #include "app/application.h"
 #include "app/tarvelle.h"
-#include "rtl/regional_settings.h"
+#include "rtl/qt_locale.h"
 
 int main(int argc, char* argv[]) {
     rtl::ReadRegionalSettings();

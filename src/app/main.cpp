@@ -2,7 +2,7 @@
 #include "app/command_line.h"
 #include "app/platform_start_guard.h"
 #include "app/tarvelle.h"
-#include "rtl/regional_settings.h"
+#include "rtl/qt_locale.h"
 
 #include <iostream>
 

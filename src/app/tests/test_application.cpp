@@ -1,9 +1,9 @@
 #include "app/application.h"
 #include "app/handler_guard.h"
+#include "core/testing/settings.h"
 #include "modal_box_watcher.h"
 #include "rtl/exception.h"
-#include "rtl/regional_settings.h"
-#include "rtl/testing/settings.h"
+#include "rtl/qt_locale.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

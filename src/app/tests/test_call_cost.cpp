@@ -1,8 +1,8 @@
 #include "app/application.h"
-#include "app/call_cost.h"
-#include "app/day.h"
 #include "app/tarvelle.h"
 #include "modal_box_watcher.h"
+#include "tariff/call_cost.h"
+#include "tariff/day.h"
 #include "test_settings.h"
 #include "window_controls.h"
 
@@ -18,8 +18,8 @@ Q_DECLARE_METATYPE(long double)
 
 namespace {
 
-using app::Day;
-using app::ItemOf;
+using tariff::Day;
+using tariff::ItemOf;
 
 // The exact price, milliseconds × rate ÷ 60000 with the rate as a decimal, rounded half up to
 // cents, in integers only.
@@ -370,7 +370,7 @@ private slots:
             for (const bool offPeak : {false, true}) {
                 for (std::int64_t second = 0; second < 86'400; ++second) {
                     const std::int64_t milliseconds = second * 1000;
-                    field.SetValue(app::CallPrice(milliseconds, offPeak));
+                    field.SetValue(tariff::CallPrice(milliseconds, offPeak));
                     const QString expected = ExactPrice(milliseconds, offPeak, separator);
                     if (field.text() != expected)
                         QFAIL(qPrintable(QStringLiteral("%1 s %2: shown %3, exact %4")

@@ -1,7 +1,7 @@
 #include "app/application.h"
-#include "app/day.h"
 #include "app/tarvelle.h"
 #include "modal_box_watcher.h"
+#include "tariff/day.h"
 #include "test_settings.h"
 #include "window_controls.h"
 
@@ -18,8 +18,8 @@
 
 namespace {
 
-using app::Day;
-using app::ItemOf;
+using tariff::Day;
+using tariff::ItemOf;
 
 constexpr qsizetype kMegabyte = 1 << 20;
 // Past the 32,767 characters at which a line edit stops by default, at a sixteenth of the time

@@ -1,6 +1,6 @@
 #include "app/application.h"
-#include "app/day.h"
 #include "app/tarvelle.h"
+#include "tariff/day.h"
 #include "test_settings.h"
 #include "window_controls.h"
 
@@ -13,8 +13,8 @@
 
 namespace {
 
-using app::Day;
-using app::ItemOf;
+using tariff::Day;
+using tariff::ItemOf;
 
 } // namespace
 

@@ -1,5 +1,5 @@
+#include "core/testing/settings.h"
 #include "rtl/format_float.h"
-#include "rtl/testing/settings.h"
 #include "rtl/time_parser.h"
 
 #include <QtTest>

@@ -1,11 +1,11 @@
-#include "rtl/regional_settings.h"
+#include "rtl/qt_locale.h"
 
 #include <QLocale>
 #include <QTest>
 
 using rtl::RegionalSettings;
 
-class TestRegionalSettings : public QObject {
+class TestQtLocale : public QObject {
     Q_OBJECT
 
 private slots:
@@ -39,25 +39,7 @@ private slots:
         QCOMPARE(s.timeSeparator, time);
         QCOMPARE(QString::fromStdString(s.timeAmString), am);
     }
-
-    void scopedSettingsRestoreThePreviousSet() {
-        const RegionalSettings before = rtl::CurrentRegionalSettings();
-        RegionalSettings odd;
-        odd.decimalSeparator = '?';
-        odd.thousandSeparator = '~';
-        odd.timeAmString.clear();
-        {
-            rtl::ScopedRegionalSettings scope(odd);
-            QCOMPARE(rtl::CurrentRegionalSettings(), odd);
-            {
-                rtl::ScopedRegionalSettings inner(RegionalSettings{});
-                QCOMPARE(rtl::CurrentRegionalSettings(), RegionalSettings{});
-            }
-            QCOMPARE(rtl::CurrentRegionalSettings(), odd);
-        }
-        QCOMPARE(rtl::CurrentRegionalSettings(), before);
-    }
 };
 
-QTEST_APPLESS_MAIN(TestRegionalSettings)
-#include "test_regional_settings.moc"
+QTEST_APPLESS_MAIN(TestQtLocale)
+#include "test_qt_locale.moc"

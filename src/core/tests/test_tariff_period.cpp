@@ -1,16 +1,21 @@
-#include "app/tariff_period.h"
-#include "test_settings.h"
+#include "core/testing/settings.h"
+#include "tariff/tariff_period.h"
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(app::Day)
+Q_DECLARE_METATYPE(tariff::Day)
 
 #include <optional>
 #include <utility>
 
 namespace {
 
-using app::Day;
+using tariff::Day;
+
+// The window's own items: comma decimals, AM and PM as designators.
+rtl::RegionalSettings TestSettings() {
+    return rtl::testing::WithTimeItems(':', ',', "AM", "PM");
+}
 
 } // namespace
 
@@ -47,7 +52,7 @@ private slots:
              {Day::Monday, Day::Tuesday, Day::Wednesday, Day::Thursday, Day::Friday}) {
             for (const auto& [time, offPeak] :
                  {std::pair{"12:00", false}, {"21:29", false}, {"21:30", true}}) {
-                QTest::addRow("weekday %d %s", app::ItemOf(day) + 1, time)
+                QTest::addRow("weekday %d %s", tariff::ItemOf(day) + 1, time)
                     << day << QByteArray(time) << offPeak;
             }
         }
@@ -75,7 +80,7 @@ private slots:
         QFETCH(Day, day);
         QFETCH(QByteArray, startTime);
         QFETCH(bool, offPeak);
-        QCOMPARE(app::IsOffPeak(day, startTime.toStdString(), TestSettings()), offPeak);
+        QCOMPARE(tariff::IsOffPeak(day, startTime.toStdString(), TestSettings()), offPeak);
     }
 
     // Under a full stop as time separator, times typed with colons are compared as times too,
@@ -100,15 +105,15 @@ private slots:
         QFETCH(bool, offPeak);
         rtl::RegionalSettings settings = TestSettings();
         settings.timeSeparator = '.';
-        QCOMPARE(app::IsOffPeak(day, startTime.toStdString(), settings), offPeak);
+        QCOMPARE(tariff::IsOffPeak(day, startTime.toStdString(), settings), offPeak);
     }
 
     // The window leaves the indicator alone when the day group shows no day of the week.
     void noDaySelectedLeavesTheIndicator() {
-        QCOMPARE(app::DayOfItem(-1), std::nullopt);
-        QCOMPARE(app::DayOfItem(7), std::nullopt);
-        QCOMPARE(app::DayOfItem(0), std::optional(Day::Monday));
-        QCOMPARE(app::DayOfItem(6), std::optional(Day::Sunday));
+        QCOMPARE(tariff::DayOfItem(-1), std::nullopt);
+        QCOMPARE(tariff::DayOfItem(7), std::nullopt);
+        QCOMPARE(tariff::DayOfItem(0), std::optional(Day::Monday));
+        QCOMPARE(tariff::DayOfItem(6), std::optional(Day::Sunday));
     }
 };
 
