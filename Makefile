@@ -51,7 +51,7 @@ test-asan: setup
 # stands for long double, and run under qemu-user: every output equal to x86-64's. Qt is not
 # built for arm64 here (see docs/building.md), so this tree holds no Qt code.
 test-arm64: build
-	@cmake -S . -B $(ARM64_BUILD) $(CMAKE_ARGS) -DTARVELLE_CORE_ONLY=ON \
+	@cmake -S . -B $(ARM64_BUILD) $(CMAKE_ARGS) -DTARVELLE_CORE_ONLY=ON -DBUILD_TESTING=OFF \
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake >/dev/null
 	@cmake --build $(ARM64_BUILD) -j $(JOBS)
 	@bash tests/arm64/run_arm64.sh $(BUILD)/tests/arm64/same_outputs \

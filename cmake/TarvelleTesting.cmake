@@ -8,3 +8,13 @@ function(tarvelle_add_qtest name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS unit)
 endfunction()
+
+# tarvelle_add_gtest(NAME SOURCES ... LIBS ...): one GoogleTest executable registered with ctest,
+# labelled "unit"; it needs no Qt, so the core's build without Qt runs it.
+function(tarvelle_add_gtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE GTest::gtest_main Tarvelle::core_testing ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS unit)
+endfunction()

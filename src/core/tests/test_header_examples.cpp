@@ -2,8 +2,9 @@
 #include "rtl/format_float.h"
 #include "rtl/time_parser.h"
 
-#include <QtTest>
+#include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,68 +16,54 @@ rtl::RegionalSettings FullStop() {
     return rtl::testing::WithTimeItems(':', '.', "AM", "PM");
 }
 
-} // namespace
-
-Q_DECLARE_METATYPE(rtl::RegionalSettings)
-
 // The worked examples written in the public headers rtl/format_float.h and rtl/time_parser.h,
 // row for row: a reader may trust each of them.
-class TestHeaderExamples : public QObject {
-    Q_OBJECT
+TEST(HeaderExamples, FormatFloat) {
+    struct Example {
+        const char* name;
+        const char* mask;
+        double value;
+        rtl::RegionalSettings settings;
+        const char* text;
+    };
+    const Example examples[] = {
+        {"amount, comma", "0.00", 1234.5, Comma(), "1234,50"},
+        {"grouped", "#,##0.00", 1234567.891, Comma(), "1 234 567,89"},
+        {"half raised", "0.00", 0.125, FullStop(), "0.13"},
+        {"negative section", "0.00;(0.00);'zero'", -2.5, FullStop(), "(2.50)"},
+        {"zero section", "0.00;(0.00);'zero'", 0.0, FullStop(), "zero"},
+        {"exponent", "0.00E+00", 1234.5, FullStop(), "1.23E+03"},
+        {"quoted literal", "'$'0", 99.5, FullStop(), "$100"},
+        {"optional digits", "#.##", 0.5, FullStop(), ".5"},
+        {"empty mask", "", 1234.5, Comma(), "1234,5"},
+    };
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(rtl::FormatFloat(e.mask, e.value, e.settings), e.text);
+    }
+}
 
-private slots:
-    void formatFloatExamples_data() {
-        QTest::addColumn<QByteArray>("mask");
-        QTest::addColumn<double>("value");
-        QTest::addColumn<rtl::RegionalSettings>("settings");
-        QTest::addColumn<QByteArray>("text");
-        QTest::newRow("amount, comma")
-            << QByteArray("0.00") << 1234.5 << Comma() << QByteArray("1234,50");
-        QTest::newRow("grouped") << QByteArray("#,##0.00") << 1234567.891 << Comma()
-                                 << QByteArray("1 234 567,89");
-        QTest::newRow("half raised")
-            << QByteArray("0.00") << 0.125 << FullStop() << QByteArray("0.13");
-        QTest::newRow("negative section")
-            << QByteArray("0.00;(0.00);'zero'") << -2.5 << FullStop() << QByteArray("(2.50)");
-        QTest::newRow("zero section")
-            << QByteArray("0.00;(0.00);'zero'") << 0.0 << FullStop() << QByteArray("zero");
-        QTest::newRow("exponent") << QByteArray("0.00E+00") << 1234.5 << FullStop()
-                                  << QByteArray("1.23E+03");
-        QTest::newRow("quoted literal")
-            << QByteArray("'$'0") << 99.5 << FullStop() << QByteArray("$100");
-        QTest::newRow("optional digits")
-            << QByteArray("#.##") << 0.5 << FullStop() << QByteArray(".5");
-        QTest::newRow("empty mask") << QByteArray("") << 1234.5 << Comma() << QByteArray("1234,5");
+TEST(HeaderExamples, Time) {
+    struct Example {
+        const char* name;
+        const char* text;
+        rtl::RegionalSettings settings;
+        std::int64_t milliseconds; // -1: refused
+    };
+    const Example examples[] = {
+        {"hours and minutes", "1:30", FullStop(), 5'400'000},
+        {"with seconds", "0:01:30", FullStop(), 90'000},
+        {"afternoon", "1:30 PM", FullStop(), 48'600'000},
+        {"milliseconds, comma", "1,5", Comma(), 3'600'005},
+        {"no such minute", "12:60", FullStop(), -1},
+        {"no such hour", "24:00", FullStop(), -1},
+        {"words", "midi", FullStop(), -1},
+    };
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.name);
+        const std::optional<rtl::TimeOfDay> time = rtl::TryStrToTime(e.text, e.settings);
+        EXPECT_EQ(time ? time->milliseconds : -1, e.milliseconds);
     }
-    void formatFloatExamples() {
-        QFETCH(QByteArray, mask);
-        QFETCH(double, value);
-        QFETCH(rtl::RegionalSettings, settings);
-        QFETCH(QByteArray, text);
-        QCOMPARE(QByteArray::fromStdString(rtl::FormatFloat(mask.toStdString(), value, settings)),
-                 text);
-    }
+}
 
-    void timeExamples_data() {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<rtl::RegionalSettings>("settings");
-        QTest::addColumn<qint64>("milliseconds"); // -1: refused
-        QTest::newRow("hours and minutes") << QByteArray("1:30") << FullStop() << qint64(5'400'000);
-        QTest::newRow("with seconds") << QByteArray("0:01:30") << FullStop() << qint64(90'000);
-        QTest::newRow("afternoon") << QByteArray("1:30 PM") << FullStop() << qint64(48'600'000);
-        QTest::newRow("milliseconds, comma") << QByteArray("1,5") << Comma() << qint64(3'600'005);
-        QTest::newRow("no such minute") << QByteArray("12:60") << FullStop() << qint64(-1);
-        QTest::newRow("no such hour") << QByteArray("24:00") << FullStop() << qint64(-1);
-        QTest::newRow("words") << QByteArray("midi") << FullStop() << qint64(-1);
-    }
-    void timeExamples() {
-        QFETCH(QByteArray, text);
-        QFETCH(rtl::RegionalSettings, settings);
-        QFETCH(qint64, milliseconds);
-        const std::optional<rtl::TimeOfDay> time = rtl::TryStrToTime(text.toStdString(), settings);
-        QCOMPARE(time ? time->milliseconds : -1, milliseconds);
-    }
-};
-
-QTEST_GUILESS_MAIN(TestHeaderExamples)
-#include "test_header_examples.moc"
+} // namespace

@@ -1,31 +1,27 @@
 #include "rtl/regional_settings.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
 
 using rtl::RegionalSettings;
 
-class TestRegionalSettings : public QObject {
-    Q_OBJECT
-
-private slots:
-    void scopedSettingsRestoreThePreviousSet() {
-        const RegionalSettings before = rtl::CurrentRegionalSettings();
-        RegionalSettings odd;
-        odd.decimalSeparator = '?';
-        odd.thousandSeparator = '~';
-        odd.timeAmString.clear();
+TEST(RegionalSettings, ScopedSettingsRestoreThePreviousSet) {
+    const RegionalSettings before = rtl::CurrentRegionalSettings();
+    RegionalSettings odd;
+    odd.decimalSeparator = '?';
+    odd.thousandSeparator = '~';
+    odd.timeAmString.clear();
+    {
+        rtl::ScopedRegionalSettings scope(odd);
+        EXPECT_EQ(rtl::CurrentRegionalSettings(), odd);
         {
-            rtl::ScopedRegionalSettings scope(odd);
-            QCOMPARE(rtl::CurrentRegionalSettings(), odd);
-            {
-                rtl::ScopedRegionalSettings inner(RegionalSettings{});
-                QCOMPARE(rtl::CurrentRegionalSettings(), RegionalSettings{});
-            }
-            QCOMPARE(rtl::CurrentRegionalSettings(), odd);
+            rtl::ScopedRegionalSettings inner(RegionalSettings{});
+            EXPECT_EQ(rtl::CurrentRegionalSettings(), RegionalSettings{});
         }
-        QCOMPARE(rtl::CurrentRegionalSettings(), before);
+        EXPECT_EQ(rtl::CurrentRegionalSettings(), odd);
     }
-};
+    EXPECT_EQ(rtl::CurrentRegionalSettings(), before);
+}
 
-QTEST_APPLESS_MAIN(TestRegionalSettings)
-#include "test_regional_settings.moc"
+} // namespace
