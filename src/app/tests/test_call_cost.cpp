@@ -1,10 +1,8 @@
 #include "app/application.h"
-#include "app/tarvelle.h"
 #include "modal_box_watcher.h"
 #include "tariff/call_cost.h"
 #include "tariff/day.h"
-#include "test_settings.h"
-#include "window_controls.h"
+#include "window_fixture.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -12,7 +10,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <memory>
 
 Q_DECLARE_METATYPE(long double)
 
@@ -34,27 +31,10 @@ QString ExactPrice(std::int64_t milliseconds, bool offPeak, char decimalSeparato
 
 } // namespace
 
-class TestCallCost : public QObject {
+class TestCallCost : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<rtl::ScopedRegionalSettings> settings_;
-    std::unique_ptr<TTarvelle> window_;
-
-    TTarvelle& Window() { return *window_; }
-    WindowControls Controls() const { return WindowControls(*window_); }
-
-    void OpenWindow(char decimalSeparator) { OpenWindow(TestSettings(decimalSeparator)); }
-
-    void OpenWindow(const rtl::RegionalSettings& settings) {
-        window_.reset();
-        settings_.reset();
-        settings_ = std::make_unique<rtl::ScopedRegionalSettings>(settings);
-        window_ = std::make_unique<TTarvelle>();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
-
     // Types the text; one holding a tab, which would move the focus, is pasted instead.
     static void Retype(QLineEdit* edit, const QString& text) {
         edit->setFocus(Qt::TabFocusReason);
@@ -78,13 +58,8 @@ private:
         QCOMPARE(Controls().rbCreuses->Checked(), offPeak);
     }
 
-    void Press() { QTest::mouseClick(Controls().bnCalcul, Qt::LeftButton); }
-
 private slots:
-    void cleanup() {
-        window_.reset();
-        settings_.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     void price_data() {
         QTest::addColumn<QString>("duration");

@@ -1,9 +1,7 @@
 #include "app/application.h"
-#include "app/tarvelle.h"
 #include "modal_box_watcher.h"
 #include "tariff/day.h"
-#include "test_settings.h"
-#include "window_controls.h"
+#include "window_fixture.h"
 
 #include <QClipboard>
 #include <QMessageBox>
@@ -52,16 +50,10 @@ bool SplitsACharacter(const QString& text, qsizetype position) {
 
 } // namespace
 
-class TestHostileInput : public QObject {
+class TestHostileInput : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<rtl::ScopedRegionalSettings> settings_;
-    std::unique_ptr<TTarvelle> window_;
-
-    TTarvelle& Window() { return *window_; }
-    WindowControls Controls() const { return WindowControls(*window_); }
-
     // Hands the bytes over as UTF-8 text on the clipboard, the way another program would, and
     // pastes them over the whole text.
     static void Paste(QLineEdit* edit, const QByteArray& utf8) {
@@ -94,8 +86,6 @@ private:
             Type(edit, QString::fromUtf8(utf8));
     }
 
-    void Press() { QTest::mouseClick(Controls().bnCalcul, Qt::LeftButton); }
-
     void ComputeOffPeak(const QString& duration) {
         QTest::mouseClick(Controls().rgJour->Item(ItemOf(Day::Sunday)), Qt::LeftButton);
         Type(Controls().edDuree, duration);
@@ -126,17 +116,8 @@ private:
     }
 
 private slots:
-    void init() {
-        settings_ = std::make_unique<rtl::ScopedRegionalSettings>(TestSettings());
-        window_ = std::make_unique<TTarvelle>();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
-
-    void cleanup() {
-        window_.reset();
-        settings_.reset();
-    }
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
 
     // A long message shows its two ends, never parting a character at either cut.
     void errorBoxEnds_data() {
