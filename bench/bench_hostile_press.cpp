@@ -33,8 +33,8 @@ QString Padded(const QString& text) {
     return side + text + side;
 }
 
-TApplication& Application() {
-    return *qobject_cast<TApplication*>(QCoreApplication::instance());
+app::TApplication& Application() {
+    return *qobject_cast<app::TApplication*>(QCoreApplication::instance());
 }
 
 // A press on a refused duration up to the error box's event loop: the press the window's

@@ -19,7 +19,7 @@
 // change between presses without retyping them in the edit, which would cost a setText.
 inline void PressAlternating(benchmark::State& state, const QString& first, const QString& second) {
     const rtl::ScopedRegionalSettings settings(rtl::testing::Comma());
-    TTarvelle window;
+    app::TTarvelle window;
     window.show();
     const WindowControls controls(window);
     const bool offPeak = controls.rbCreuses->Checked();

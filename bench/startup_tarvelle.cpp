@@ -8,8 +8,8 @@
 
 int main(int argc, char* argv[]) {
     rtl::ReadRegionalSettings();
-    TApplication application(argc, argv);
-    TTarvelle window;
+    app::TApplication application(argc, argv);
+    app::TTarvelle window;
     ExitAfterFirstPaint(window);
     window.show();
     return application.exec();

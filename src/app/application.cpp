@@ -23,6 +23,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 namespace {
 
 QString MessageOf(std::exception_ptr error) {
@@ -177,3 +179,5 @@ bool TApplication::event(QEvent* event) {
         rtl::ReadRegionalSettings();
     return QApplication::event(event);
 }
+
+} // namespace app

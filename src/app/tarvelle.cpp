@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace app {
+
 namespace {
 
 // The layout is drawn for an 11-pixel "MS Sans Serif". Where it is missing, Liberation Sans
@@ -148,3 +150,5 @@ void TTarvelle::rgJourClick() {
 void TTarvelle::bnCalculClick() {
     app::ShowCallPrice(*form_->nlCout, form_->edDuree->text(), form_->rbCreuses->Checked());
 }
+
+} // namespace app

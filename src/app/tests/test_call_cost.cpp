@@ -172,7 +172,7 @@ private slots:
             QCOMPARE(boxes.ShownBoxes().size(), 1);
             const ModalBoxWatcher::Shown& box = boxes.ShownBoxes().front();
             QCOMPARE(box.text, "'" + duration + "' n'est pas une heure correcte.");
-            QCOMPARE(box.caption, qobject_cast<TApplication*>(qApp)->Title());
+            QCOMPARE(box.caption, qobject_cast<app::TApplication*>(qApp)->Title());
             QCOMPARE(box.icon, QMessageBox::Critical);
         }
         QCOMPARE(changes.count(), 0);
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(Controls().rbCreuses->Checked());
         Retype(Controls().edDuree, QStringLiteral("1h30"));
         QSignalSpy changes(Controls().nlCout, &numtools::TCustomStrEdit::OnChange);
-        QSignalSpy indicatorClicks(Controls().rbCreuses, &TRadioButton::OnClick);
+        QSignalSpy indicatorClicks(Controls().rbCreuses, &app::TRadioButton::OnClick);
         QStringList behindTheBox;
         const auto act = [&](QMessageBox* box) {
             if (!behindTheBox.isEmpty())
@@ -359,7 +359,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
+    app::TApplication application(argc, argv);
     TestCallCost test;
     return QTest::qExec(&test, argc, argv);
 }

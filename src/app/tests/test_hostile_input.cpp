@@ -94,7 +94,7 @@ private:
 
     static void CompareWithRefusal(const ModalBoxWatcher::Shown& box, const QString& duration) {
         const QString message = Refusal(duration);
-        QCOMPARE(box.caption, qobject_cast<TApplication*>(qApp)->Title());
+        QCOMPARE(box.caption, qobject_cast<app::TApplication*>(qApp)->Title());
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.answerButtons, 1);
         if (message.size() <= kShownWhole) {
@@ -155,7 +155,7 @@ private slots:
     void errorBoxEnds() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        auto* application = qobject_cast<TApplication*>(qApp);
+        auto* application = qobject_cast<app::TApplication*>(qApp);
         const std::unique_ptr<QMessageBox> box = application->BuildErrorBox(message);
         QCOMPARE(box->textFormat(), Qt::PlainText);
         QCOMPARE(box->text(), shown);
@@ -309,7 +309,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
+    app::TApplication application(argc, argv);
     TestHostileInput test;
     return QTest::qExec(&test, argc, argv);
 }

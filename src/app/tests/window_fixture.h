@@ -13,7 +13,7 @@
 // a test class derives from it and closes the window in its cleanup().
 class WindowFixture {
 protected:
-    TTarvelle& Window() { return *window_; }
+    app::TTarvelle& Window() { return *window_; }
     WindowControls Controls() const { return WindowControls(*window_); }
 
     void OpenWindow(char decimalSeparator = ',') { OpenWindow(TestSettings(decimalSeparator)); }
@@ -22,7 +22,7 @@ protected:
     void OpenWindow(const rtl::RegionalSettings& settings) {
         CloseWindow();
         settings_ = std::make_unique<rtl::ScopedRegionalSettings>(settings);
-        window_ = std::make_unique<TTarvelle>();
+        window_ = std::make_unique<app::TTarvelle>();
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
@@ -36,5 +36,5 @@ protected:
 
 private:
     std::unique_ptr<rtl::ScopedRegionalSettings> settings_;
-    std::unique_ptr<TTarvelle> window_;
+    std::unique_ptr<app::TTarvelle> window_;
 };
