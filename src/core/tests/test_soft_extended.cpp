@@ -8,7 +8,7 @@
 
 #include "rtl/soft_extended.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
@@ -18,11 +18,9 @@
 #include <string>
 #include <vector>
 
-using rtl::testing::Operation;
-
-Q_DECLARE_METATYPE(Operation)
-
 namespace {
+
+using rtl::testing::Operation;
 
 long double FromFields(std::uint64_t significand, int signAndExponent) {
     long double value = 0;
@@ -150,28 +148,21 @@ void AddTies(std::mt19937_64& random, int count,
     }
 }
 
-} // namespace
-
-class TestSoftExtended : public QObject {
-    Q_OBJECT
-
-private slots:
-    void sameBitsAsTheUnit_data() {
-        QTest::addColumn<Operation>("operation");
-        QTest::newRow("multiplication") << Operation::multiply;
-        QTest::newRow("division") << Operation::divide;
-        QTest::newRow("comparison") << Operation::compare;
-        QTest::newRow("to double") << Operation::toDouble;
-        QTest::newRow("to integers") << Operation::toInteger;
-        QTest::newRow("nearest whole number") << Operation::nearbyInt;
-        QTest::newRow("truncation") << Operation::trunc;
-        QTest::newRow("scaling by powers of two") << Operation::scaleByTwo;
-        QTest::newRow("classification") << Operation::classify;
-    }
-
-    // Each edge value with each, then random pairs, ties and near-ties.
-    void sameBitsAsTheUnit() {
-        QFETCH(Operation, operation);
+// Each edge value with each, then random pairs, ties and near-ties.
+TEST(SoftExtended, SameBitsAsTheUnit) {
+    const std::pair<const char*, Operation> operations[] = {
+        {"multiplication", Operation::multiply},
+        {"division", Operation::divide},
+        {"comparison", Operation::compare},
+        {"to double", Operation::toDouble},
+        {"to integers", Operation::toInteger},
+        {"nearest whole number", Operation::nearbyInt},
+        {"truncation", Operation::trunc},
+        {"scaling by powers of two", Operation::scaleByTwo},
+        {"classification", Operation::classify},
+    };
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
         std::mt19937_64 random(18);
         const std::vector<long double> edges = EdgeValues();
         std::vector<std::pair<long double, long double>> pairs;
@@ -196,67 +187,65 @@ private slots:
             if (!difference.empty() && mismatches++ == 0)
                 first = std::move(difference);
         }
-        if (mismatches != 0)
-            QFAIL(qPrintable(QString::number(mismatches) +
-                             " differ, the first: " + QString::fromStdString(first)));
+        EXPECT_EQ(mismatches, 0) << "the first: " << first;
     }
+}
 
-    // Doubles of every kind (subnormals, NaNs of both kinds) and 64-bit integers to the end of
-    // the range.
-    void sameBitsFromDoublesAndIntegers() {
-        std::mt19937_64 random(18);
-        std::vector<std::uint64_t> doubles = {
-            0,
-            1,
-            0x000F'FFFF'FFFF'FFFF,
-            0x0010'0000'0000'0000,
-            0x7FEF'FFFF'FFFF'FFFF,
-            0x7FF0'0000'0000'0000,
-            0x7FF8'0000'0000'0000,
-            0x7FF0'0000'0000'0001,
-            0x7FF4'0000'0000'1234,
-            0x3FF0'0000'0000'0000,
-        };
-        for (int i = 0; i < 100'000; ++i)
-            doubles.push_back(random() >> (random() % 2 == 0 ? 0 : 12));
-        for (const std::uint64_t bits : doubles)
-            for (const std::uint64_t sign : {std::uint64_t{0}, std::uint64_t{1} << 63}) {
-                const std::string difference =
-                    rtl::testing::DifferenceFromDouble(std::bit_cast<double>(bits ^ sign));
-                QVERIFY2(difference.empty(), difference.c_str());
-            }
-        std::vector<std::int64_t> integers = {0, 1, -1, std::numeric_limits<std::int64_t>::max(),
-                                              std::numeric_limits<std::int64_t>::min()};
-        for (int i = 0; i < 100'000; ++i)
-            integers.push_back(static_cast<std::int64_t>(random() >> (random() % 64)));
-        for (const std::int64_t n : integers) {
-            const std::string difference = rtl::testing::DifferenceFromInteger(n);
-            QVERIFY2(difference.empty(), difference.c_str());
+// Doubles of every kind (subnormals, NaNs of both kinds) and 64-bit integers to the end of
+// the range.
+TEST(SoftExtended, SameBitsFromDoublesAndIntegers) {
+    std::mt19937_64 random(18);
+    std::vector<std::uint64_t> doubles = {
+        0,
+        1,
+        0x000F'FFFF'FFFF'FFFF,
+        0x0010'0000'0000'0000,
+        0x7FEF'FFFF'FFFF'FFFF,
+        0x7FF0'0000'0000'0000,
+        0x7FF8'0000'0000'0000,
+        0x7FF0'0000'0000'0001,
+        0x7FF4'0000'0000'1234,
+        0x3FF0'0000'0000'0000,
+    };
+    for (int i = 0; i < 100'000; ++i)
+        doubles.push_back(random() >> (random() % 2 == 0 ? 0 : 12));
+    for (const std::uint64_t bits : doubles)
+        for (const std::uint64_t sign : {std::uint64_t{0}, std::uint64_t{1} << 63}) {
+            const std::string difference =
+                rtl::testing::DifferenceFromDouble(std::bit_cast<double>(bits ^ sign));
+            ASSERT_TRUE(difference.empty()) << difference;
         }
+    std::vector<std::int64_t> integers = {0, 1, -1, std::numeric_limits<std::int64_t>::max(),
+                                          std::numeric_limits<std::int64_t>::min()};
+    for (int i = 0; i < 100'000; ++i)
+        integers.push_back(static_cast<std::int64_t>(random() >> (random() % 64)));
+    for (const std::int64_t n : integers) {
+        const std::string difference = rtl::testing::DifferenceFromInteger(n);
+        ASSERT_TRUE(difference.empty()) << difference;
     }
+}
 
-    // The constants of the program are long double literals: taken bit for bit where long
-    // double is this format, and in a constant expression through arithmetic alone.
-    void constantsFromLiterals() {
-        static constexpr long double kLiterals[] = {0.052L,
-                                                    0.095L,
-                                                    1e27L,
-                                                    0x1p63L,
-                                                    0x1.fffffffep-16000L,
-                                                    std::numeric_limits<long double>::max(),
-                                                    std::numeric_limits<long double>::denorm_min()};
-        static constexpr rtl::SoftExtended kAtCompileTime[] = {
-            kLiterals[0], kLiterals[1], kLiterals[2], kLiterals[3],
-            kLiterals[4], kLiterals[5], kLiterals[6]};
-        for (std::size_t i = 0; i < std::size(kLiterals); ++i) {
-            volatile long double literal = kLiterals[i]; // converted at run time
-            const rtl::SoftExtended atRunTime(static_cast<long double>(literal));
-            QCOMPARE(kAtCompileTime[i].Significand(), atRunTime.Significand());
-            QCOMPARE(kAtCompileTime[i].BiasedExponent(), atRunTime.BiasedExponent());
-            QCOMPARE(kAtCompileTime[i].Negative(), atRunTime.Negative());
-        }
+// The constants of the program are long double literals: taken bit for bit where long
+// double is this format, and in a constant expression through arithmetic alone.
+TEST(SoftExtended, ConstantsFromLiterals) {
+    static constexpr long double kLiterals[] = {0.052L,
+                                                0.095L,
+                                                1e27L,
+                                                0x1p63L,
+                                                0x1.fffffffep-16000L,
+                                                std::numeric_limits<long double>::max(),
+                                                std::numeric_limits<long double>::denorm_min()};
+    static constexpr rtl::SoftExtended kAtCompileTime[] = {kLiterals[0], kLiterals[1], kLiterals[2],
+                                                           kLiterals[3], kLiterals[4], kLiterals[5],
+                                                           kLiterals[6]};
+    for (std::size_t i = 0; i < std::size(kLiterals); ++i) {
+        SCOPED_TRACE(i);
+        volatile long double literal = kLiterals[i]; // converted at run time
+        const rtl::SoftExtended atRunTime(static_cast<long double>(literal));
+        EXPECT_EQ(kAtCompileTime[i].Significand(), atRunTime.Significand());
+        EXPECT_EQ(kAtCompileTime[i].BiasedExponent(), atRunTime.BiasedExponent());
+        EXPECT_EQ(kAtCompileTime[i].Negative(), atRunTime.Negative());
     }
-};
+}
 
-QTEST_GUILESS_MAIN(TestSoftExtended)
-#include "test_soft_extended.moc"
+} // namespace
