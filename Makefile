@@ -55,17 +55,17 @@ test: test-plain test-asan test-fuzz test-leaks test-deb test-arm64 bench-build
 test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The run-time layer again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The core and its tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: setup
-	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_ARGS) -DTARVELLE_SANITIZE=ON -DTARVELLE_RTL_ONLY=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_ARGS) -DTARVELLE_SANITIZE=ON -DTARVELLE_CORE_ONLY=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The formatter, the extended type and the prices cross-built for arm64, where SoftExtended
-# stands for long double, and run under qemu-user: every output equal to x86-64's. Qt is not
-# built for arm64 here (see docs/building.md), so this tree holds no Qt code.
+# The core (formatter, extended type, prices) cross-built for arm64, where SoftExtended stands
+# for long double, and run under qemu-user: every output equal to x86-64's. Qt is not built for
+# arm64 here (see docs/building.md), so this tree is the core alone.
 test-arm64: build
-	@cmake -S . -B $(ARM64_BUILD) $(CMAKE_ARGS) -DTARVELLE_QT_FREE=ON \
+	@cmake -S . -B $(ARM64_BUILD) $(CMAKE_ARGS) -DTARVELLE_CORE_ONLY=ON -DBUILD_TESTING=OFF \
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake >/dev/null
 	@cmake --build $(ARM64_BUILD) -j $(JOBS)
 	@bash tests/arm64/run_arm64.sh $(BUILD)/tests/arm64/same_outputs \

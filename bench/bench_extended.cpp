@@ -3,8 +3,8 @@
 // "0.00", and computes and formats them (what a press of the compute button does with the
 // number). Goal: SoftExtended within 3 times the time of long double per price.
 
-#include "app/call_cost.h"
 #include "rtl/format_float.h"
+#include "tariff/call_cost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@ const std::vector<rtl::Extended>& Prices() {
     static const std::vector<rtl::Extended> prices = [] {
         std::vector<rtl::Extended> values;
         for (std::int64_t ms = 0; ms < kDay; ms += kStep)
-            values.push_back(app::CallPrice(ms, values.size() % 2 == 0));
+            values.push_back(tariff::CallPrice(ms, values.size() % 2 == 0));
         return values;
     }();
     return prices;
@@ -53,7 +53,7 @@ void BM_ComputeAndFormatPrice(benchmark::State& state) {
     std::int64_t ms = 0;
     bool offPeak = false;
     for (auto _ : state) {
-        std::string text = rtl::FormatFloat("0.00", app::CallPrice(ms, offPeak), settings);
+        std::string text = rtl::FormatFloat("0.00", tariff::CallPrice(ms, offPeak), settings);
         benchmark::DoNotOptimize(text);
         ms = ms + kStep < kDay ? ms + kStep : ms + kStep - kDay;
         offPeak = !offPeak;

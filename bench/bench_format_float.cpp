@@ -2,9 +2,9 @@
 // run, the same values through glibc's snprintf("%.2Lf"), then prints the throughput ratio.
 // Goal: FormatFloat at least 4 times the throughput of snprintf.
 
-#include "app/call_cost.h"
+#include "core/testing/settings.h"
 #include "rtl/format_float.h"
-#include "rtl/testing/settings.h"
+#include "tariff/call_cost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,7 @@ std::vector<long double> Prices() {
     std::vector<long double> prices;
     constexpr std::int64_t kDay = 86'400'000;
     for (std::int64_t ms = 0; ms < kDay; ms += 7'919) // a prime step: every kind of duration
-        prices.push_back(app::CallPrice(ms, prices.size() % 2 == 0));
+        prices.push_back(tariff::CallPrice(ms, prices.size() % 2 == 0));
     return prices;
 }
 

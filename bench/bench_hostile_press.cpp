@@ -6,12 +6,11 @@
 
 #include "app/application.h"
 #include "app/price_field.h"
-#include "app/tarvelle.h"
+#include "core/testing/settings.h"
 #include "numtools/custom_num_label.h"
+#include "press_loop.h"
 #include "rtl/regional_settings.h"
-#include "rtl/testing/settings.h"
 #include "widget_benchmark_main.h"
-#include "window_controls.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,8 +33,8 @@ QString Padded(const QString& text) {
     return side + text + side;
 }
 
-TApplication& Application() {
-    return *qobject_cast<TApplication*>(QCoreApplication::instance());
+app::TApplication& Application() {
+    return *qobject_cast<app::TApplication*>(QCoreApplication::instance());
 }
 
 // A press on a refused duration up to the error box's event loop: the press the window's
@@ -68,21 +67,8 @@ BENCHMARK(BM_PressRefusedMegabyte)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
-// Two durations alternate so that every press really changes the price.
 void BM_PressSpacedMegabyte(benchmark::State& state) {
-    const rtl::ScopedRegionalSettings settings(rtl::testing::Comma());
-    TTarvelle window;
-    window.show();
-    const WindowControls controls(window);
-    const bool offPeak = controls.rbCreuses->Checked();
-    const QString durations[] = {Padded(QStringLiteral("01:30")),
-                                 Padded(QStringLiteral("00:49:00"))};
-    std::size_t next = 0;
-    for (auto _ : state) {
-        app::ShowCallPrice(*controls.nlCout, controls.edHeure->text(), durations[next], offPeak);
-        next ^= 1;
-    }
-    benchmark::DoNotOptimize(controls.nlCout->text());
+    PressAlternating(state, Padded(QStringLiteral("01:30")), Padded(QStringLiteral("00:49:00")));
 }
 BENCHMARK(BM_PressSpacedMegabyte)
     ->Unit(benchmark::kMillisecond)

@@ -12,8 +12,8 @@
 
 #include "app/application.h"
 #include "app/tarvelle.h"
+#include "core/testing/settings.h"
 #include "rtl/regional_settings.h"
-#include "rtl/testing/settings.h"
 #include "window_controls.h"
 
 #include <QAccessible>
@@ -146,11 +146,11 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
-    TApplication application(qtArgc, argv);
+    app::TApplication application(qtArgc, argv);
     QAccessible::installUpdateHandler(CountAccessibilityEvent);
     QAccessible::setActive(true);
     const rtl::ScopedRegionalSettings settings(rtl::testing::Comma());
-    TTarvelle window;
+    app::TTarvelle window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

@@ -4,10 +4,10 @@
 // prints as JSON the count, the mismatches with the first few of them, and the time taken.
 // Exits with status 1 when any price differs.
 
-#include "app/call_cost.h"
+#include "core/testing/settings.h"
 #include "rtl/format_float.h"
 #include "rtl/regional_settings.h"
-#include "rtl/testing/settings.h"
+#include "tariff/call_cost.h"
 
 #include <sched.h>
 
@@ -62,7 +62,7 @@ void CheckChunks(std::atomic<std::int64_t>& nextChunk, const rtl::RegionalSettin
         for (std::int64_t milliseconds = begin; milliseconds < end; ++milliseconds) {
             for (const bool offPeak : {false, true}) {
                 const std::string shown =
-                    rtl::FormatFloat("0.00", app::CallPrice(milliseconds, offPeak), settings);
+                    rtl::FormatFloat("0.00", tariff::CallPrice(milliseconds, offPeak), settings);
                 const std::string_view exact = ExactText(milliseconds, offPeak, buffer);
                 if (shown == exact)
                     continue;

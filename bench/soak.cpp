@@ -8,10 +8,10 @@
 // Usage: soak [rounds], 100,000 rounds by default.
 
 #include "app/application.h"
-#include "app/day.h"
 #include "app/tarvelle.h"
+#include "core/testing/settings.h"
 #include "rtl/regional_settings.h"
-#include "rtl/testing/settings.h"
+#include "tariff/day.h"
 #include "window_controls.h"
 
 #include <QMessageBox>
@@ -28,8 +28,8 @@
 
 namespace {
 
-using app::Day;
-using app::ItemOf;
+using tariff::Day;
+using tariff::ItemOf;
 
 constexpr long kDefaultRounds = 100'000;
 constexpr long kWarmUpRounds = 1000;
@@ -92,7 +92,7 @@ private:
 // actions of a user.
 class Soak : public QObject {
 public:
-    Soak(TTarvelle& window, const BoxCloser& closer, long rounds)
+    Soak(app::TTarvelle& window, const BoxCloser& closer, long rounds)
         : window_(window), controls_(window), closer_(closer), rounds_(rounds) {}
 
     void Start() { QTimer::singleShot(0, this, &Soak::Round); }
@@ -140,7 +140,7 @@ private:
             QCoreApplication::quit();
     }
 
-    TTarvelle& window_;
+    app::TTarvelle& window_;
     const WindowControls controls_;
     const BoxCloser& closer_;
     const long rounds_;
@@ -158,12 +158,12 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultMessageHandler = qInstallMessageHandler(DropOffscreenNotice);
-    TApplication application(argc, argv);
+    app::TApplication application(argc, argv);
     const rtl::ScopedRegionalSettings settings(rtl::testing::Comma());
     BoxCloser closer;
     application.installEventFilter(&closer);
 
-    auto window = std::make_unique<TTarvelle>();
+    auto window = std::make_unique<app::TTarvelle>();
     window->show();
     if (!QTest::qWaitForWindowActive(window.get()))
         return 2;

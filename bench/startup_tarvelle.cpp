@@ -4,12 +4,12 @@
 
 #include "app/application.h"
 #include "app/tarvelle.h"
-#include "rtl/regional_settings.h"
+#include "rtl/qt_locale.h"
 
 int main(int argc, char* argv[]) {
     rtl::ReadRegionalSettings();
-    TApplication application(argc, argv);
-    TTarvelle window;
+    app::TApplication application(argc, argv);
+    app::TTarvelle window;
     ExitAfterFirstPaint(window);
     window.show();
     return application.exec();

@@ -10,8 +10,8 @@
 #include "fuzz_input.h"
 #include "property.h"
 
+#include "core/internal/format_float_ways.h"
 #include "rtl/format_float.h"
-#include "rtl/internal/format_float_ways.h"
 
 #include <bitset>
 #include <cmath>

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
+namespace app {
+
 namespace {
 
 QAccessibleInterface* ReadOnlyEditInterface(const QString&, QObject* object) {
@@ -118,3 +120,5 @@ QString AccessibleReadOnlyEdit::attributes(int offset, int* startOffset, int* en
     *startOffset = *endOffset = offset;
     return {};
 }
+
+} // namespace app

@@ -6,7 +6,7 @@
 #include "app/internal/tarvelle_style.h"
 #include "app/internal/termination_signal.h"
 #include "rtl/exception.h"
-#include "rtl/regional_settings.h"
+#include "rtl/qt_locale.h"
 // Compiled in: reading an image file at start-up would load Qt's image format plugins.
 #include "resources/tarvelle.xpm"
 
@@ -22,6 +22,8 @@
 #include <QTextEdit>
 
 #include <algorithm>
+
+namespace app {
 
 namespace {
 
@@ -177,3 +179,5 @@ bool TApplication::event(QEvent* event) {
         rtl::ReadRegionalSettings();
     return QApplication::event(event);
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <string_view>
 
+namespace app {
+
 namespace {
 
 // The name the user typed, so that the usage line shows a command that works as given.
@@ -52,3 +54,5 @@ std::optional<int> AnswerCommandLine(int argc, const char* const argv[], std::os
     }
     return std::nullopt;
 }
+
+} // namespace app

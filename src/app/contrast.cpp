@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace app {
+
 namespace {
 
 double Linear(double channel) {
@@ -28,3 +30,5 @@ QColor ContrastingInk(const QColor& background) {
     const QColor white(Qt::white);
     return ContrastRatio(background, black) >= ContrastRatio(background, white) ? black : white;
 }
+
+} // namespace app

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace app {
+
 namespace {
 
 // Characters laid out beyond each side of the painted area, so that glyphs that reach into it
@@ -123,3 +125,5 @@ void LongLinesLayout::draw(QPainter* painter, const PaintContext& context) {
     }
     painter->restore();
 }
+
+} // namespace app

@@ -1,8 +1,8 @@
 #include "app/price_field.h"
 
-#include "app/call_cost.h"
 #include "rtl/regional_settings.h"
 #include "rtl/time_parser.h"
+#include "tariff/call_cost.h"
 
 namespace app {
 
@@ -14,7 +14,7 @@ void ShowCallPrice(numtools::TCustomNumLabel& priceField, const QString& startTi
     // duration. It comes first, as the window reads from the start time down to the duration.
     rtl::StrToTime(startTime.toStdString(), settings);
     const rtl::TimeOfDay time = rtl::StrToTime(duration.toStdString(), settings);
-    priceField.SetValue(CallPrice(time.milliseconds, offPeak));
+    priceField.SetValue(tariff::CallPrice(time.milliseconds, offPeak));
 }
 
 } // namespace app

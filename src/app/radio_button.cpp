@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+namespace app {
+
 namespace {
 
 // Qt announces a radio button that is not auto-exclusive as a check box. The indicator looks
@@ -85,3 +87,5 @@ void TRadioButton::SetChecked(bool checked) {
 void TRadioButton::nextCheckState() {
     SetChecked(true);
 }
+
+} // namespace app

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
+namespace app {
+
 namespace {
 
 // Item geometry for the design font, in pixels of the group.
@@ -88,3 +90,5 @@ void TRadioGroup::UpdateTabStops() {
     for (QAbstractButton* item : buttons_->buttons())
         item->setFocusPolicy(buttons_->id(item) == itemIndex_ ? Qt::StrongFocus : Qt::ClickFocus);
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 namespace {
 
 int PlacedAlong(int start, int length, int availableStart, int availableLength) {
@@ -16,3 +18,5 @@ QPoint PlacedOnScreen(const QRect& frame, const QRect& available) {
     return {PlacedAlong(frame.x(), frame.width(), available.x(), available.width()),
             PlacedAlong(frame.y(), frame.height(), available.y(), available.height())};
 }
+
+} // namespace app

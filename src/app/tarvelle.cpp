@@ -3,8 +3,8 @@
 #include "app/handler_guard.h"
 #include "app/internal/screen_placement.h"
 #include "app/price_field.h"
-#include "app/tariff_period.h"
 #include "rtl/regional_settings.h"
+#include "tariff/tariff_period.h"
 #include "ui_tarvelle.h"
 
 #include <QScreen>
@@ -12,6 +12,8 @@
 #include <QtMath>
 
 #include <memory>
+
+namespace app {
 
 namespace {
 
@@ -139,13 +141,15 @@ void TTarvelle::rbCreusesClick() {
 
 void TTarvelle::rgJourClick() {
     // With no day selected the indicator stays as it is.
-    const std::optional<app::Day> day = app::DayOfItem(form_->rgJour->ItemIndex());
+    const std::optional<tariff::Day> day = tariff::DayOfItem(form_->rgJour->ItemIndex());
     if (day)
-        form_->rbCreuses->SetChecked(app::IsOffPeak(*day, form_->edHeure->text().toStdString(),
-                                                    rtl::CurrentRegionalSettings()));
+        form_->rbCreuses->SetChecked(tariff::IsOffPeak(*day, form_->edHeure->text().toStdString(),
+                                                       rtl::CurrentRegionalSettings()));
 }
 
 void TTarvelle::bnCalculClick() {
     app::ShowCallPrice(*form_->nlCout, form_->edHeure->text(), form_->edDuree->text(),
                        form_->rbCreuses->Checked());
 }
+
+} // namespace app

@@ -13,6 +13,8 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 
+namespace app {
+
 namespace {
 
 constexpr int kFocusWidth = 2;
@@ -114,3 +116,5 @@ bool TarvelleStyle::DrawFusionGroupFrame(const QStyleOption* option, QPainter* p
                       fusionGroupImage_);
     return true;
 }
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace app {
+
 namespace {
 
 // The handler may only call async-signal-safe functions: it writes one byte, which the event
@@ -52,3 +54,5 @@ void TerminationSignal::Drain() {
     }
     emit Requested();
 }
+
+} // namespace app

@@ -1,6 +1,6 @@
 #include "numtools/internal/user_locale.h"
 
-#include "rtl/regional_settings.h"
+#include "rtl/qt_locale.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -3,8 +3,6 @@
 window and its controls by accessible name, types a duration, presses the compute button through
 its accessible action, then hears the price field announce its new text and reads it back.
 Usage: compute_price.py PROGRAM"""
-import sys
-
 import pyatspi
 
 import tarvelle_atspi as atspi
@@ -48,21 +46,19 @@ def compute_price(window, events):
                    "value-changed event)", lambda: any(map(announces_price, events)))
 
 
-def main(program):
-    atspi.wait_for_atspi_bus()
+def main():
     events = []
-    pyatspi.Registry.registerEventListener(events.append, *ANNOUNCEMENTS)
-    process = atspi.start(program)
-    try:
-        compute_price(atspi.find(atspi.find_application(process), atspi.CAPTION), events)
-    finally:
-        process.kill()
-        process.wait()
-    print(f"through AT-SPI: typed {DURATION}, pressed the button, heard and read {EXPECTED_PRICE}")
+
+    def listen():
+        pyatspi.Registry.registerEventListener(events.append, *ANNOUNCEMENTS)
+
+    def drive(application):
+        compute_price(atspi.find(application, atspi.CAPTION), events)
+        return (f"through AT-SPI: typed {DURATION}, pressed the button, heard and read "
+                f"{EXPECTED_PRICE}")
+
+    atspi.run_script(drive, before_start=listen)
 
 
 if __name__ == "__main__":
-    try:
-        main(sys.argv[1])
-    except atspi.Failure as failure:
-        sys.exit(f"FAIL: {failure}")
+    main()

@@ -3,8 +3,6 @@
 none of the actions that it offers clears it when set, its toggle sets it when clear, and it stays
 a radio button throughout. A user can only set the indicator, so no action may clear it either.
 Usage: indicator_actions.py PROGRAM"""
-import sys
-
 import pyatspi
 
 import tarvelle_atspi as atspi
@@ -29,34 +27,25 @@ def act(indicator, action):
         raise atspi.Failure(f"after {action!r} the indicator is a {indicator.getRoleName()}")
 
 
-def main(program):
-    atspi.wait_for_atspi_bus()
-    process = atspi.start(program)
-    try:
-        window = atspi.find(atspi.find_application(process), atspi.CAPTION)
-        indicator = atspi.find(window, INDICATOR, pyatspi.ROLE_RADIO_BUTTON)
-        atspi.wait_for("the indicator to be set on the first view", lambda: checked(indicator))
-        actions = indicator.queryAction()
-        offered = [actions.getName(index) for index in range(actions.nActions)]
-        if "Toggle" not in offered:
-            raise atspi.Failure(f"the indicator offers {offered}, no 'Toggle'")
-        for action in offered:
-            act(indicator, action)
-            if not checked(indicator):
-                raise atspi.Failure(f"the indicator's action {action!r} cleared it")
-        atspi.type_text(atspi.find(window, "Heure d'appel :", pyatspi.ROLE_TEXT), PEAK_START)
-        atspi.wait_for(f"the rule to clear the indicator at {PEAK_START}",
-                       lambda: not checked(indicator))
-        act(indicator, "Toggle")
-        atspi.wait_for("'Toggle' to set the clear indicator", lambda: checked(indicator))
-    finally:
-        process.kill()
-        process.wait()
-    print(f"through AT-SPI: the indicator's actions {offered} never clear it; 'Toggle' sets it")
+def drive(application):
+    window = atspi.find(application, atspi.CAPTION)
+    indicator = atspi.find(window, INDICATOR, pyatspi.ROLE_RADIO_BUTTON)
+    atspi.wait_for("the indicator to be set on the first view", lambda: checked(indicator))
+    actions = indicator.queryAction()
+    offered = [actions.getName(index) for index in range(actions.nActions)]
+    if "Toggle" not in offered:
+        raise atspi.Failure(f"the indicator offers {offered}, no 'Toggle'")
+    for action in offered:
+        act(indicator, action)
+        if not checked(indicator):
+            raise atspi.Failure(f"the indicator's action {action!r} cleared it")
+    atspi.type_text(atspi.find(window, "Heure d'appel :", pyatspi.ROLE_TEXT), PEAK_START)
+    atspi.wait_for(f"the rule to clear the indicator at {PEAK_START}",
+                   lambda: not checked(indicator))
+    act(indicator, "Toggle")
+    atspi.wait_for("'Toggle' to set the clear indicator", lambda: checked(indicator))
+    return f"through AT-SPI: the indicator's actions {offered} never clear it; 'Toggle' sets it"
 
 
 if __name__ == "__main__":
-    try:
-        main(sys.argv[1])
-    except atspi.Failure as failure:
-        sys.exit(f"FAIL: {failure}")
+    atspi.run_script(drive)

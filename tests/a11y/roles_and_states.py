@@ -2,8 +2,6 @@
 """Reads the calculator's first view as a screen reader does, through the AT-SPI bus alone, and
 checks every control's role, states and labelling relations against the table below.
 Usage: roles_and_states.py PROGRAM"""
-import sys
-
 import pyatspi
 
 import tarvelle_atspi as atspi
@@ -61,34 +59,25 @@ def check(node, name, role, present, absent, relations):
     return [f"{name!r} ({pyatspi.Role(role).value_nick}) {problem}" for problem in problems]
 
 
-def main(program):
-    atspi.wait_for_atspi_bus()
-    process = atspi.start(program)
-    try:
-        window = atspi.find(atspi.find_application(process), atspi.CAPTION)
-        # The indicator is set once the window is built; wait until its state has arrived.
-        indicator = atspi.find(window, "Heures creuses", pyatspi.ROLE_RADIO_BUTTON)
-        atspi.wait_for("the indicator to be announced as checked",
-                       lambda: indicator.getState().contains(pyatspi.STATE_CHECKED))
-        problems = []
-        for name, role, present, absent, relations in CONTROLS:
-            node = atspi.find(window, name, role)
-            problems += check(node, name, role, present, absent, relations)
-        group = atspi.find(window, GROUP, pyatspi.ROLE_PANEL)
-        items = [group.getChildAtIndex(i) for i in range(group.childCount)]
-        if [(item.name, item.getRole()) for item in items] != \
-                [(day, pyatspi.ROLE_RADIO_BUTTON) for day in DAYS]:
-            problems.append(f"the day group holds {[(i.name, i.getRoleName()) for i in items]}")
-    finally:
-        process.kill()
-        process.wait()
+def drive(application):
+    window = atspi.find(application, atspi.CAPTION)
+    # The indicator is set once the window is built; wait until its state has arrived.
+    indicator = atspi.find(window, "Heures creuses", pyatspi.ROLE_RADIO_BUTTON)
+    atspi.wait_for("the indicator to be announced as checked",
+                   lambda: indicator.getState().contains(pyatspi.STATE_CHECKED))
+    problems = []
+    for name, role, present, absent, relations in CONTROLS:
+        node = atspi.find(window, name, role)
+        problems += check(node, name, role, present, absent, relations)
+    group = atspi.find(window, GROUP, pyatspi.ROLE_PANEL)
+    items = [group.getChildAtIndex(i) for i in range(group.childCount)]
+    if [(item.name, item.getRole()) for item in items] != \
+            [(day, pyatspi.ROLE_RADIO_BUTTON) for day in DAYS]:
+        problems.append(f"the day group holds {[(i.name, i.getRoleName()) for i in items]}")
     if problems:
         raise atspi.Failure("; ".join(problems))
-    print(f"through AT-SPI: roles, states and relations of {len(CONTROLS)} controls as expected")
+    return f"through AT-SPI: roles, states and relations of {len(CONTROLS)} controls as expected"
 
 
 if __name__ == "__main__":
-    try:
-        main(sys.argv[1])
-    except atspi.Failure as failure:
-        sys.exit(f"FAIL: {failure}")
+    atspi.run_script(drive)

@@ -3,6 +3,7 @@ are found by role and accessible name, text goes in through the editable-text in
 button is pressed through its accessible action."""
 import os
 import subprocess
+import sys
 import time
 
 import pyatspi
@@ -54,6 +55,25 @@ def start(program, extra_env=None):
     env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LANG="fr_FR.UTF-8")
     env.update(extra_env or {})
     return subprocess.Popen([program], env=env)
+
+
+def run_script(check, before_start=lambda: None):
+    """The main of every accessibility script: once the AT-SPI bus is up and `before_start` has
+    run, starts the program named on the command line, hands its accessible application to
+    `check` and kills the program afterwards, whatever happened; prints what `check` returns, or
+    ends the script with a Failure's message."""
+    try:
+        wait_for_atspi_bus()
+        before_start()
+        process = start(sys.argv[1])
+        try:
+            message = check(find_application(process))
+        finally:
+            process.kill()
+            process.wait()
+    except Failure as failure:
+        sys.exit(f"FAIL: {failure}")
+    print(message)
 
 
 def find_application(process):

@@ -6,10 +6,10 @@
 // Usage: same_outputs [PRICE_STEP]: the prices of every PRICE_STEP-th millisecond of the day at
 // both rates (1, the default, is all 172,800,000 of them).
 
-#include "app/call_cost.h"
+#include "core/internal/float_decimal.h"
 #include "rtl/extended.h"
 #include "rtl/format_float.h"
-#include "rtl/internal/float_decimal.h"
+#include "tariff/call_cost.h"
 
 #include <cinttypes>
 #include <cstdint>
@@ -179,7 +179,7 @@ void Prices(std::int64_t step) {
     std::int64_t count = 0;
     for (std::int64_t ms = 0; ms < kDay; ms += step) {
         for (const bool offPeak : {false, true}) {
-            const Extended price = app::CallPrice(ms, offPeak);
+            const Extended price = tariff::CallPrice(ms, offPeak);
             const rtl::detail::ExtendedParts parts = rtl::detail::PartsOf(price);
             Digest(hash, {reinterpret_cast<const char*>(&parts.mantissa), sizeof parts.mantissa});
             Digest(hash, rtl::FormatFloat("0.00", price, comma));

@@ -1,9 +1,9 @@
 #include "app/application.h"
 #include "app/handler_guard.h"
+#include "core/testing/settings.h"
 #include "modal_box_watcher.h"
 #include "rtl/exception.h"
-#include "rtl/regional_settings.h"
-#include "rtl/testing/settings.h"
+#include "rtl/qt_locale.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -36,11 +36,11 @@ private slots:
     void titleFromExecutable() {
         QFETCH(QString, path);
         QFETCH(QString, title);
-        QCOMPARE(TApplication::TitleFromExecutable(path), title);
+        QCOMPARE(app::TApplication::TitleFromExecutable(path), title);
     }
 
     void applicationNameIsTheTitle() {
-        auto* application = qobject_cast<TApplication*>(qApp);
+        auto* application = qobject_cast<app::TApplication*>(qApp);
         QCOMPARE(application->Title(), QStringLiteral("test_application"));
         QCOMPARE(QCoreApplication::applicationName(), application->Title());
     }
@@ -64,7 +64,7 @@ private slots:
     void errorBox() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        auto* application = qobject_cast<TApplication*>(qApp);
+        auto* application = qobject_cast<app::TApplication*>(qApp);
         const std::unique_ptr<QMessageBox> box = application->BuildErrorBox(message);
         QCOMPARE(box->windowTitle(), application->Title());
         QCOMPARE(box->icon(), QMessageBox::Critical);
@@ -84,7 +84,7 @@ private slots:
         });
         closer.start(1);
         bool ranOn = false;
-        auto handler = Guarded([&] {
+        auto handler = app::Guarded([&] {
             ranOn = true;
             throw rtl::EConvertError("'a\0b' n'est pas une heure correcte"s);
         });
@@ -97,11 +97,11 @@ private slots:
     // again once it is closed.
     void oneBoxAtATimeAndNoHandlerBehindIt() {
         int runs = 0;
-        auto handler = Guarded([&runs] { ++runs; });
+        auto handler = app::Guarded([&runs] { ++runs; });
         bool shownMeanwhile = false;
         QStringList stacked;
         ModalBoxWatcher boxes([&](QMessageBox* first) {
-            shownMeanwhile = TApplication::ErrorBoxShown();
+            shownMeanwhile = app::TApplication::ErrorBoxShown();
             handler();
             // A second box would run its own event loop inside this call: close it from there.
             // The closer lives as long as the call only.
@@ -113,18 +113,19 @@ private slots:
                     box->reject();
                 }
             });
-            TApplication::HandleException(std::make_exception_ptr(rtl::EConvertError("second")));
+            app::TApplication::HandleException(
+                std::make_exception_ptr(rtl::EConvertError("second")));
         });
-        TApplication::HandleException(std::make_exception_ptr(rtl::EConvertError("first")));
+        app::TApplication::HandleException(std::make_exception_ptr(rtl::EConvertError("first")));
         QVERIFY(shownMeanwhile);
         QCOMPARE(runs, 0);
         QCOMPARE(stacked, QStringList());
         QCOMPARE(boxes.ShownBoxes().size(), 1);
         QCOMPARE(boxes.ShownBoxes().front().text, QStringLiteral("first."));
-        QVERIFY(!TApplication::ErrorBoxShown());
+        QVERIFY(!app::TApplication::ErrorBoxShown());
         handler();
         QCOMPARE(runs, 1);
-        TApplication::HandleException(std::make_exception_ptr(rtl::EConvertError("third")));
+        app::TApplication::HandleException(std::make_exception_ptr(rtl::EConvertError("third")));
         QCOMPARE(boxes.ShownBoxes().size(), 2);
     }
 
@@ -155,7 +156,7 @@ private slots:
                                                                                    : "box disabled")
                  << (hiddenWindow.isEnabled() ? "hidden enabled" : "hidden disabled");
         });
-        auto* application = qobject_cast<TApplication*>(qApp);
+        auto* application = qobject_cast<app::TApplication*>(qApp);
         application->ShowException(std::make_exception_ptr(rtl::EConvertError("x")));
         QCOMPARE(seen, QStringList(
                            {"window disabled", "edit disabled", "box enabled", "hidden enabled"}));
@@ -177,7 +178,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
+    app::TApplication application(argc, argv);
     TestApplication test;
     return QTest::qExec(&test, argc, argv);
 }

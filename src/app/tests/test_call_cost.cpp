@@ -1,10 +1,8 @@
 #include "app/application.h"
-#include "app/call_cost.h"
-#include "app/day.h"
-#include "app/tarvelle.h"
 #include "modal_box_watcher.h"
-#include "test_settings.h"
-#include "window_controls.h"
+#include "tariff/call_cost.h"
+#include "tariff/day.h"
+#include "window_fixture.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -12,15 +10,14 @@
 #include <QTest>
 
 #include <cstdio>
-#include <memory>
 
 Q_DECLARE_METATYPE(long double)
-Q_DECLARE_METATYPE(app::Day)
+Q_DECLARE_METATYPE(tariff::Day)
 
 namespace {
 
-using app::Day;
-using app::ItemOf;
+using tariff::Day;
+using tariff::ItemOf;
 
 // The exact price, milliseconds × rate ÷ 60000 with the rate as a decimal, rounded half up to
 // cents, in integers only.
@@ -35,27 +32,10 @@ QString ExactPrice(std::int64_t milliseconds, bool offPeak, char decimalSeparato
 
 } // namespace
 
-class TestCallCost : public QObject {
+class TestCallCost : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<rtl::ScopedRegionalSettings> settings_;
-    std::unique_ptr<TTarvelle> window_;
-
-    TTarvelle& Window() { return *window_; }
-    WindowControls Controls() const { return WindowControls(*window_); }
-
-    void OpenWindow(char decimalSeparator) { OpenWindow(TestSettings(decimalSeparator)); }
-
-    void OpenWindow(const rtl::RegionalSettings& settings) {
-        window_.reset();
-        settings_.reset();
-        settings_ = std::make_unique<rtl::ScopedRegionalSettings>(settings);
-        window_ = std::make_unique<TTarvelle>();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
-
     // Types the text; one holding a tab, which would move the focus, is pasted instead.
     static void Retype(QLineEdit* edit, const QString& text) {
         edit->setFocus(Qt::TabFocusReason);
@@ -86,8 +66,6 @@ private:
         return settings;
     }
 
-    void Press() { QTest::mouseClick(Controls().bnCalcul, Qt::LeftButton); }
-
     void ChooseDay(Day day) {
         QTest::mouseClick(Controls().rgJour->Item(ItemOf(day)), Qt::LeftButton);
         QCOMPARE(Controls().rgJour->ItemIndex(), ItemOf(day));
@@ -107,7 +85,7 @@ private:
             QCOMPARE(boxes.ShownBoxes().size(), 1);
             const ModalBoxWatcher::Shown& box = boxes.ShownBoxes().front();
             QCOMPARE(box.text, "'" + named + "' n'est pas une heure correcte.");
-            QCOMPARE(box.caption, qobject_cast<TApplication*>(qApp)->Title());
+            QCOMPARE(box.caption, qobject_cast<app::TApplication*>(qApp)->Title());
             QCOMPARE(box.icon, QMessageBox::Critical);
         }
         QCOMPARE(changes.count(), 0);
@@ -119,10 +97,7 @@ private:
     }
 
 private slots:
-    void cleanup() {
-        window_.reset();
-        settings_.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     void price_data() {
         QTest::addColumn<QString>("duration");
@@ -354,7 +329,7 @@ private slots:
         QVERIFY(Controls().rbCreuses->Checked());
         Retype(Controls().edDuree, QStringLiteral("1h30"));
         QSignalSpy changes(Controls().nlCout, &numtools::TCustomStrEdit::OnChange);
-        QSignalSpy indicatorClicks(Controls().rbCreuses, &TRadioButton::OnClick);
+        QSignalSpy indicatorClicks(Controls().rbCreuses, &app::TRadioButton::OnClick);
         QStringList behindTheBox;
         const auto act = [&](QMessageBox* box) {
             if (!behindTheBox.isEmpty())
@@ -501,7 +476,7 @@ private slots:
             for (const bool offPeak : {false, true}) {
                 for (std::int64_t second = 0; second < 86'400; ++second) {
                     const std::int64_t milliseconds = second * 1000;
-                    field.SetValue(app::CallPrice(milliseconds, offPeak));
+                    field.SetValue(tariff::CallPrice(milliseconds, offPeak));
                     const QString expected = ExactPrice(milliseconds, offPeak, separator);
                     if (field.text() != expected)
                         QFAIL(qPrintable(QStringLiteral("%1 s %2: shown %3, exact %4")
@@ -515,7 +490,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
+    app::TApplication application(argc, argv);
     TestCallCost test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -20,7 +20,7 @@ std::optional<int> Answer(const QStringList& arguments, std::ostream& out) {
     for (const QByteArray& argument : storage)
         argv.push_back(argument.constData());
     argv.push_back(nullptr);
-    return AnswerCommandLine(static_cast<int>(storage.size()), argv.data(), out);
+    return app::AnswerCommandLine(static_cast<int>(storage.size()), argv.data(), out);
 }
 
 QByteArray FirstLine(const std::string& text) {

@@ -1,9 +1,7 @@
 #include "app/application.h"
-#include "app/day.h"
-#include "app/tarvelle.h"
 #include "modal_box_watcher.h"
-#include "test_settings.h"
-#include "window_controls.h"
+#include "tariff/day.h"
+#include "window_fixture.h"
 
 #include <QClipboard>
 #include <QMessageBox>
@@ -18,8 +16,8 @@
 
 namespace {
 
-using app::Day;
-using app::ItemOf;
+using tariff::Day;
+using tariff::ItemOf;
 
 constexpr qsizetype kMegabyte = 1 << 20;
 // Past the 32,767 characters at which a line edit stops by default, at a sixteenth of the time
@@ -52,16 +50,10 @@ bool SplitsACharacter(const QString& text, qsizetype position) {
 
 } // namespace
 
-class TestHostileInput : public QObject {
+class TestHostileInput : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<rtl::ScopedRegionalSettings> settings_;
-    std::unique_ptr<TTarvelle> window_;
-
-    TTarvelle& Window() { return *window_; }
-    WindowControls Controls() const { return WindowControls(*window_); }
-
     // Hands the bytes over as UTF-8 text on the clipboard, the way another program would, and
     // pastes them over the whole text.
     static void Paste(QLineEdit* edit, const QByteArray& utf8) {
@@ -94,8 +86,6 @@ private:
             Type(edit, QString::fromUtf8(utf8));
     }
 
-    void Press() { QTest::mouseClick(Controls().bnCalcul, Qt::LeftButton); }
-
     void ComputeOffPeak(const QString& duration) {
         QTest::mouseClick(Controls().rgJour->Item(ItemOf(Day::Sunday)), Qt::LeftButton);
         Type(Controls().edDuree, duration);
@@ -104,7 +94,7 @@ private:
 
     static void CompareWithRefusal(const ModalBoxWatcher::Shown& box, const QString& duration) {
         const QString message = Refusal(duration);
-        QCOMPARE(box.caption, qobject_cast<TApplication*>(qApp)->Title());
+        QCOMPARE(box.caption, qobject_cast<app::TApplication*>(qApp)->Title());
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.answerButtons, 1);
         if (message.size() <= kShownWhole) {
@@ -126,17 +116,8 @@ private:
     }
 
 private slots:
-    void init() {
-        settings_ = std::make_unique<rtl::ScopedRegionalSettings>(TestSettings());
-        window_ = std::make_unique<TTarvelle>();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
-
-    void cleanup() {
-        window_.reset();
-        settings_.reset();
-    }
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
 
     // A long message shows its two ends, never parting a character at either cut.
     void errorBoxEnds_data() {
@@ -174,7 +155,7 @@ private slots:
     void errorBoxEnds() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        auto* application = qobject_cast<TApplication*>(qApp);
+        auto* application = qobject_cast<app::TApplication*>(qApp);
         const std::unique_ptr<QMessageBox> box = application->BuildErrorBox(message);
         QCOMPARE(box->textFormat(), Qt::PlainText);
         QCOMPARE(box->text(), shown);
@@ -328,7 +309,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
+    app::TApplication application(argc, argv);
     TestHostileInput test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -15,7 +15,7 @@ public:
         view_.setLineWrapMode(QTextEdit::NoWrap);
         view_.resize(300, 80);
         if (ownLayout)
-            view_.document()->setDocumentLayout(new LongLinesLayout(view_.document()));
+            view_.document()->setDocumentLayout(new app::LongLinesLayout(view_.document()));
         view_.setPlainText(text);
         view_.show();
     }

@@ -43,7 +43,7 @@ private slots:
     }
     void editContextMenu() {
         QFETCH(QString, edit);
-        TTarvelle window;
+        app::TTarvelle window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto* field = window.findChild<QLineEdit*>(edit);
@@ -59,7 +59,7 @@ private slots:
     }
 
     void errorBoxDetails() {
-        auto* application = qobject_cast<TApplication*>(qApp);
+        auto* application = qobject_cast<app::TApplication*>(qApp);
         const std::unique_ptr<QMessageBox> box =
             application->BuildErrorBox(QString(300, QLatin1Char('9')));
         box->show();
@@ -78,7 +78,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
+    app::TApplication application(argc, argv);
     TestQtTextsInFrench test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/testing/settings.h"
 #include "rtl/regional_settings.h"
-#include "rtl/testing/settings.h"
 
 // Regional settings for the window's tests: a comma (French) or a full stop as decimal
 // separator, whatever the machine's locale, with AM and PM as designators.

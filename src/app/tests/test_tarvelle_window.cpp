@@ -1,6 +1,6 @@
 #include "app/application.h"
-#include "app/day.h"
 #include "app/tarvelle.h"
+#include "tariff/day.h"
 #include "test_settings.h"
 #include "window_controls.h"
 
@@ -13,8 +13,8 @@
 
 namespace {
 
-using app::Day;
-using app::ItemOf;
+using tariff::Day;
+using tariff::ItemOf;
 
 } // namespace
 
@@ -23,13 +23,13 @@ class TestTarvelleWindow : public QObject {
 
 private:
     rtl::ScopedRegionalSettings settings_{TestSettings()};
-    std::unique_ptr<TTarvelle> window_;
+    std::unique_ptr<app::TTarvelle> window_;
 
-    TTarvelle& Window() { return *window_; }
+    app::TTarvelle& Window() { return *window_; }
     WindowControls Controls() const { return WindowControls(*window_); }
 
     void ShowWindow() {
-        window_ = std::make_unique<TTarvelle>();
+        window_ = std::make_unique<app::TTarvelle>();
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
@@ -124,7 +124,7 @@ private slots:
         ReplaceStartTime("10:00");
         QVERIFY(!Controls().rbCreuses->Checked());
         Controls().rgJour->Item(ItemOf(Day::Monday))->setFocus(Qt::TabFocusReason);
-        QSignalSpy clicks(Controls().rgJour, &TRadioGroup::OnClick);
+        QSignalSpy clicks(Controls().rgJour, &app::TRadioGroup::OnClick);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         QCOMPARE(Controls().rgJour->ItemIndex(), ItemOf(Day::Sunday));
         QCOMPARE(QApplication::focusWidget(), Controls().rgJour->Item(ItemOf(Day::Sunday)));
@@ -139,7 +139,7 @@ private slots:
     }
 
     void clickOnTheSelectedDayRaisesNothing() {
-        QSignalSpy clicks(Controls().rgJour, &TRadioGroup::OnClick);
+        QSignalSpy clicks(Controls().rgJour, &app::TRadioGroup::OnClick);
         QTest::mouseClick(Controls().rgJour->Item(ItemOf(Day::Monday)), Qt::LeftButton);
         QCOMPARE(clicks.count(), 0);
         QCOMPARE(Controls().rgJour->ItemIndex(), ItemOf(Day::Monday));
@@ -148,8 +148,8 @@ private slots:
     }
 
     void indicatorSetterRaisesItsClickOnlyWhenTurnedOn() {
-        TRadioButton& indicator = *Controls().rbCreuses;
-        QSignalSpy clicks(&indicator, &TRadioButton::OnClick);
+        app::TRadioButton& indicator = *Controls().rbCreuses;
+        QSignalSpy clicks(&indicator, &app::TRadioButton::OnClick);
         indicator.SetChecked(true);
         QCOMPARE(clicks.count(), 0);
         indicator.SetChecked(false);
@@ -162,9 +162,9 @@ private slots:
 
     void userClickSetsTheIndicatorAndNeverClearsIt() {
         ReplaceStartTime("10:00");
-        TRadioButton& indicator = *Controls().rbCreuses;
+        app::TRadioButton& indicator = *Controls().rbCreuses;
         QVERIFY(!indicator.Checked());
-        QSignalSpy clicks(&indicator, &TRadioButton::OnClick);
+        QSignalSpy clicks(&indicator, &app::TRadioButton::OnClick);
         QTest::mouseClick(&indicator, Qt::LeftButton);
         QVERIFY(indicator.Checked());
         QTest::mouseClick(&indicator, Qt::LeftButton);
@@ -203,9 +203,9 @@ private slots:
         QFETCH(bool, setAfter);
         QFETCH(int, clicksRaised);
         ReplaceStartTime(startTime);
-        TRadioButton& indicator = *Controls().rbCreuses;
+        app::TRadioButton& indicator = *Controls().rbCreuses;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&indicator);
-        QSignalSpy clicks(&indicator, &TRadioButton::OnClick);
+        QSignalSpy clicks(&indicator, &app::TRadioButton::OnClick);
         accessible->actionInterface()->doAction(action);
         QCOMPARE(indicator.Checked(), setAfter);
         QCOMPARE(clicks.count(), clicksRaised);
@@ -218,13 +218,13 @@ private slots:
 
     // Whatever actions the indicator offers, none of them clears it.
     void noOfferedActionClearsTheIndicator() {
-        TRadioButton& indicator = *Controls().rbCreuses;
+        app::TRadioButton& indicator = *Controls().rbCreuses;
         QVERIFY(indicator.Checked());
         QAccessibleActionInterface* actions =
             QAccessible::queryAccessibleInterface(&indicator)->actionInterface();
         const QStringList offered = actions->actionNames();
         QVERIFY(offered.contains(QAccessibleActionInterface::toggleAction()));
-        QSignalSpy clicks(&indicator, &TRadioButton::OnClick);
+        QSignalSpy clicks(&indicator, &app::TRadioButton::OnClick);
         for (const QString& action : offered) {
             actions->doAction(action);
             QVERIFY2(indicator.Checked(), qPrintable(action));
@@ -249,7 +249,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
+    app::TApplication application(argc, argv);
     TestTarvelleWindow test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -72,10 +72,10 @@ class TestWindowLayout : public QObject {
 
 private:
     rtl::ScopedRegionalSettings settings_{TestSettings()};
-    std::unique_ptr<TTarvelle> window_;
+    std::unique_ptr<app::TTarvelle> window_;
     QImage shown_;
 
-    TTarvelle& Window() { return *window_; }
+    app::TTarvelle& Window() { return *window_; }
     WindowControls Controls() const { return WindowControls(*window_); }
     // What the scroll area shows: the window's background and the parent of every control.
     QWidget* ClientArea() const { return window_->findChild<QWidget*>("clientArea"); }
@@ -106,7 +106,7 @@ private:
 
 private slots:
     void initTestCase() {
-        window_ = std::make_unique<TTarvelle>();
+        window_ = std::make_unique<app::TTarvelle>();
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         shown_ = window_->grab().toImage();
@@ -171,7 +171,7 @@ private slots:
                                   << white << QPoint(0, 0) << left << false << -1;
         // The group itself takes no focus; its selected item holds its place.
         QTest::newRow("rgJour") << "rgJour"
-                                << "TRadioGroup"
+                                << "app::TRadioGroup"
                                 << "Jour de la semaine" << QRect(56, 56, 137, 193) << false << false
                                 << blue << QPoint(130, 3) << left << true << 0;
         QTest::newRow("edHeure") << "edHeure"
@@ -181,7 +181,7 @@ private slots:
                                  << 1;
         // A tab stop while it is set, as Monday at 00:00 sets it.
         QTest::newRow("rbCreuses") << "rbCreuses"
-                                   << "TRadioButton"
+                                   << "app::TRadioButton"
                                    << "Heures creuses" << QRect(232, 200, 97, 17) << false << false
                                    << white << QPoint(95, 1) << 0 << true << 2;
         QTest::newRow("edDuree") << "edDuree"
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(HorizontalAlignment(control), alignment);
         QCOMPARE(control->font(), Window().font());
 
-        const TRadioGroup* group = Controls().rgJour;
+        const app::TRadioGroup* group = Controls().rgJour;
         const QWidget* focusTaker = control == group ? group->Item(group->ItemIndex()) : control;
         QVERIFY(!CanTakeFocusByTab(group));
         QCOMPARE(CanTakeFocusByTab(focusTaker), tabStop);
@@ -256,7 +256,7 @@ private slots:
     void dayItems() {
         QFETCH(int, index);
         QFETCH(QString, caption);
-        const TRadioGroup& group = *Controls().rgJour;
+        const app::TRadioGroup& group = *Controls().rgJour;
         QCOMPARE(group.Items().size(), 7);
         const QRadioButton* item = group.Item(index);
         QVERIFY(item);
@@ -271,7 +271,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
+    app::TApplication application(argc, argv);
     TestWindowLayout test;
     return QTest::qExec(&test, argc, argv);
 }

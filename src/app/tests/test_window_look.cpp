@@ -70,7 +70,7 @@ QColor Ink(const QImage& image, const QColor& background) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor pixel(image.pixel(x, y));
-            if (ContrastRatio(pixel, background) > ContrastRatio(ink, background))
+            if (app::ContrastRatio(pixel, background) > app::ContrastRatio(ink, background))
                 ink = pixel;
         }
     }
@@ -82,7 +82,7 @@ int PixelsChangedBy(const QImage& before, const QImage& after, double ratio) {
     int changed = 0;
     for (int y = 0; y < before.height(); ++y)
         for (int x = 0; x < before.width(); ++x)
-            if (ContrastRatio(QColor(before.pixel(x, y)), QColor(after.pixel(x, y))) >= ratio)
+            if (app::ContrastRatio(QColor(before.pixel(x, y)), QColor(after.pixel(x, y))) >= ratio)
                 ++changed;
     return changed;
 }
@@ -104,7 +104,7 @@ class TestWindowLook : public QObject {
 private:
     rtl::ScopedRegionalSettings settings_{TestSettings()};
     QPalette desktopPalette_;
-    std::unique_ptr<TTarvelle> window_;
+    std::unique_ptr<app::TTarvelle> window_;
     std::unique_ptr<WindowControls> controls_;
 
     WindowControls& Window() { return *controls_; }
@@ -117,7 +117,7 @@ private:
 
     void ShowWindow(const QPalette& palette) {
         QApplication::setPalette(palette);
-        window_ = std::make_unique<TTarvelle>();
+        window_ = std::make_unique<app::TTarvelle>();
         controls_ = std::make_unique<WindowControls>(*window_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -128,10 +128,10 @@ private:
         const QColor background = Background(image);
         QCOMPARE(background, kWhite);
         const QColor ink = Ink(image, background);
-        QVERIFY2(ContrastRatio(ink, background) >= 4.5,
+        QVERIFY2(app::ContrastRatio(ink, background) >= 4.5,
                  qPrintable(QStringLiteral("%1: text %2 on %3, %4:1")
                                 .arg(widget->objectName(), ink.name(), background.name())
-                                .arg(ContrastRatio(ink, background), 0, 'f', 2)));
+                                .arg(app::ContrastRatio(ink, background), 0, 'f', 2)));
     }
 
 private slots:
@@ -156,9 +156,9 @@ private slots:
         QFETCH(QColor, first);
         QFETCH(QColor, second);
         QFETCH(double, ratio);
-        QVERIFY(qAbs(ContrastRatio(first, second) - ratio) < 0.01);
-        QVERIFY(qAbs(ContrastRatio(second, first) - ratio) < 0.01);
-        QVERIFY(ContrastRatio(ContrastingInk(first), first) >= 4.58);
+        QVERIFY(qAbs(app::ContrastRatio(first, second) - ratio) < 0.01);
+        QVERIFY(qAbs(app::ContrastRatio(second, first) - ratio) < 0.01);
+        QVERIFY(app::ContrastRatio(app::ContrastingInk(first), first) >= 4.58);
     }
 
     void readableInEveryPalette_data() {
@@ -186,7 +186,7 @@ private slots:
             const QImage image = Grab(item, RadioCaption(item));
             const QColor background = Background(image);
             QCOMPARE(background, kBlue);
-            QVERIFY2(ContrastRatio(Ink(image, background), QColor(Qt::black)) < 1.1,
+            QVERIFY2(app::ContrastRatio(Ink(image, background), QColor(Qt::black)) < 1.1,
                      qPrintable(item->text() + " in " + Ink(image, background).name()));
         }
     }
@@ -257,7 +257,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
+    app::TApplication application(argc, argv);
     TestWindowLook test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -60,11 +60,11 @@ private slots:
         QFETCH(QRect, frame);
         QFETCH(QRect, available);
         QFETCH(QPoint, placed);
-        QCOMPARE(PlacedOnScreen(frame, available), placed);
+        QCOMPARE(app::PlacedOnScreen(frame, available), placed);
     }
 
     void windowLiesOnTheScreen() {
-        TTarvelle window;
+        app::TTarvelle window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.size(), kStoredSize);
@@ -78,7 +78,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
+    app::TApplication application(argc, argv);
     TestWindowPlacement test;
     return QTest::qExec(&test, argc, argv);
 }

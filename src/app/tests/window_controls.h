@@ -13,17 +13,17 @@
 // accessibility client reaches them: the form itself is the window's own.
 struct WindowControls {
     explicit WindowControls(const QWidget& window)
-        : rgJour(Find<TRadioGroup>(window, "rgJour")), edHeure(Find<QLineEdit>(window, "edHeure")),
-          edDuree(Find<QLineEdit>(window, "edDuree")),
-          rbCreuses(Find<TRadioButton>(window, "rbCreuses")),
+        : rgJour(Find<app::TRadioGroup>(window, "rgJour")),
+          edHeure(Find<QLineEdit>(window, "edHeure")), edDuree(Find<QLineEdit>(window, "edDuree")),
+          rbCreuses(Find<app::TRadioButton>(window, "rbCreuses")),
           bnCalcul(Find<QPushButton>(window, "bnCalcul")),
           nlCout(Find<numtools::TNumLabel>(window, "nlCout")),
           scrollArea(Find<QScrollArea>(window, "scrollArea")) {}
 
-    TRadioGroup* rgJour;
+    app::TRadioGroup* rgJour;
     QLineEdit* edHeure;
     QLineEdit* edDuree;
-    TRadioButton* rbCreuses;
+    app::TRadioButton* rbCreuses;
     QPushButton* bnCalcul;
     numtools::TNumLabel* nlCout;
     QScrollArea* scrollArea;

@@ -1,6 +1,6 @@
+#include "core/testing/settings.h"
 #include "numtools/custom_num_label.h"
 #include "rtl/regional_settings.h"
-#include "rtl/testing/settings.h"
 
 #include <QPalette>
 #include <QtTest>

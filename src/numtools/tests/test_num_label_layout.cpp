@@ -1,8 +1,8 @@
 #include "ui_num_label_form.h"
 
+#include "core/testing/settings.h"
 #include "numtools/numtools.h"
 #include "rtl/regional_settings.h"
-#include "rtl/testing/settings.h"
 
 #include <QMetaProperty>
 #include <QtTest>

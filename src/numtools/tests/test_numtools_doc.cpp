@@ -1,7 +1,7 @@
 #include "numtools/num_label.h"
 
+#include "core/testing/settings.h"
 #include "rtl/regional_settings.h"
-#include "rtl/testing/settings.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "numtools/num_label.h"
 
-#include "rtl/regional_settings.h"
+#include "rtl/qt_locale.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -9,6 +9,8 @@
 
 class QMessageBox;
 
+namespace app {
+
 // The application object: owns the title, shows the errors that escape the window's handlers
 // and re-reads the regional settings when the desktop announces a locale change. It speaks
 // French through Qt's own texts too, draws the keyboard focus visibly (TarvelleStyle) and
@@ -51,3 +53,5 @@ private:
     QTranslator qtTexts_;
     bool errorBoxShown_ = false;
 };
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+namespace app {
+
 // Wraps an event handler so that an exception it raises stops at the edge of the handler and
 // goes to the application object, instead of unwinding through Qt's signal code; and so that it
 // does not run at all while an error box is open. The window is disabled then, but an event that
@@ -20,3 +22,5 @@ template <class Handler> auto Guarded(Handler handler) {
         }
     };
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <QRadioButton>
 
+namespace app {
+
 // A radio button alone in its window that only the program clears. Turning it on makes it a
 // tab stop and raises OnClick before SetChecked returns; turning it off raises nothing; a
 // user's click can only turn it on.
@@ -20,3 +22,5 @@ signals:
 protected:
     void nextCheckState() override;
 };
+
+} // namespace app

@@ -6,6 +6,8 @@
 class QButtonGroup;
 class QRadioButton;
 
+namespace app {
+
 // A framed group of radio items in one column, exactly one of them selected. The arrow keys
 // move the selection with wrap-around; only the selected item is a tab stop. OnClick is raised
 // whenever the user changes the selection, never when the selected item is clicked again nor
@@ -40,3 +42,5 @@ private:
     int itemIndex_ = -1;
     QButtonGroup* buttons_;
 };
+
+} // namespace app

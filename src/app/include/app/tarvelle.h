@@ -8,6 +8,8 @@ namespace Ui {
 class TTarvelle;
 }
 
+namespace app {
+
 // The calculator's window: the day, the start time and the duration of a call, the off-peak
 // indicator and the compute button, built from the stored layout in tarvelle.ui. The form is
 // the window's own: other code reaches its controls as the user does, by their names.
@@ -37,3 +39,5 @@ private:
     std::unique_ptr<Ui::TTarvelle> form_;
     bool placedOnScreen_ = false;
 };
+
+} // namespace app

@@ -1,6 +1,6 @@
 #include "ui_amount_form.h"
 
-#include "rtl/regional_settings.h"
+#include "rtl/qt_locale.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace app {
+
 // What a screen reader is told of a read-only line edit, such as the price field: text that it
 // can read, select and move through but not change. Qt's own interface for a line edit also
 // says "editable" and offers its editable-text interface whatever the edit's read-only state.
@@ -35,3 +37,5 @@ public:
 private:
     QLineEdit* Edit() const;
 };
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+namespace app {
+
 // Colour contrast as accessibility guidelines measure it: the ratio of the relative luminances
 // of two sRGB colours, each plus 0.05, the lighter over the darker; 1 for equal colours, 21 for
 // black against white.
@@ -10,3 +12,5 @@
 
 // Black or white, whichever stands out more against the background; either way at least 4.58:1.
 [[nodiscard]] QColor ContrastingInk(const QColor& background);
+
+} // namespace app

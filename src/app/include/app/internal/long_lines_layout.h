@@ -3,6 +3,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QList>
 
+namespace app {
+
 // The layout of a plain text of very long lines, for the error box's details, where a message
 // can carry megabytes typed or pasted into an edit: Qt's own layout lays a line out whole when the
 // text is set, seconds for ten megabytes, before the box can show. This one lays nothing out
@@ -41,3 +43,5 @@ private:
     QList<Line> lines_;
     qreal widest_ = 0;
 };
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QProxyStyle>
 
+namespace app {
+
 // The desktop's widget style with two changes of ours. The keyboard focus is a solid frame, two
 // pixels wide, in black or white, whichever stands out against the control's background: the
 // styles' own cues (a faint tinted outline, a dotted rectangle) vanish on the blue window and
@@ -29,3 +31,5 @@ private:
     // Null under any other style than Fusion.
     QPixmap fusionGroupImage_;
 };
+
+} // namespace app

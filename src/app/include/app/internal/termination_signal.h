@@ -4,6 +4,8 @@
 
 class QSocketNotifier;
 
+namespace app {
+
 // Turns SIGTERM, which a session sends its programs when the user logs out and a service
 // manager sends to stop one, into a Qt signal delivered by the event loop, so that the program
 // can close its windows and end with status 0 instead of dying mid-event. One instance at a
@@ -23,3 +25,5 @@ private:
 
     QSocketNotifier* notifier_ = nullptr;
 };
+
+} // namespace app

@@ -1,4 +1,4 @@
-#include "rtl/internal/format_mask.h"
+#include "core/internal/format_mask.h"
 
 namespace rtl::detail {
 namespace {

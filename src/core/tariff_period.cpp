@@ -1,11 +1,11 @@
-#include "app/tariff_period.h"
+#include "tariff/tariff_period.h"
 
 #include "rtl/time_parser.h"
 
 #include <cstdint>
 #include <optional>
 
-namespace app {
+namespace tariff {
 namespace {
 
 struct Boundary {
@@ -43,4 +43,4 @@ bool IsOffPeak(Day day, std::string_view startTime, const rtl::RegionalSettings&
     return start.Before(kPeakStart) || !start.Before(peakEnd);
 }
 
-} // namespace app
+} // namespace tariff

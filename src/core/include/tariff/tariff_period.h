@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/day.h"
 #include "rtl/regional_settings.h"
+#include "tariff/day.h"
 
 #include <string_view>
 
-namespace app {
+namespace tariff {
 
 // Whether a call that starts at startTime on the given day is off-peak.
 [[nodiscard]] bool IsOffPeak(Day day, std::string_view startTime,
                              const rtl::RegionalSettings& settings);
 
-} // namespace app
+} // namespace tariff

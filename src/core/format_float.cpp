@@ -1,8 +1,8 @@
 #include "rtl/format_float.h"
 
-#include "rtl/internal/float_decimal.h"
-#include "rtl/internal/format_float_ways.h"
-#include "rtl/internal/format_mask.h"
+#include "core/internal/float_decimal.h"
+#include "core/internal/format_float_ways.h"
+#include "core/internal/format_mask.h"
 
 #include <cassert>
 #include <cstdint>

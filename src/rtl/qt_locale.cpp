@@ -1,20 +1,12 @@
-#include "rtl/regional_settings.h"
+#include "rtl/qt_locale.h"
 
-#include "rtl/internal/thousand_separator.h"
+#include "core/internal/thousand_separator.h"
 
 #include <QLocale>
 #include <QString>
 
 namespace rtl {
 namespace {
-
-RegionalSettings current;
-std::uint64_t installations = 0;
-
-void Install(const RegionalSettings& settings) {
-    current = settings;
-    ++installations;
-}
 
 char SingleByteOr(const QString& text, char fallBack) {
     const QByteArray bytes = text.toUtf8();
@@ -58,29 +50,8 @@ RegionalSettings SettingsFromLocale(const QLocale& locale) {
     return settings;
 }
 
-const RegionalSettings& CurrentRegionalSettings() {
-    return current;
-}
-
-void SetCurrentRegionalSettings(const RegionalSettings& settings) {
-    Install(settings);
-}
-
 void ReadRegionalSettings() {
-    Install(SettingsFromLocale(QLocale::system()));
-}
-
-std::uint64_t RegionalSettingsInstallations() {
-    return installations;
-}
-
-ScopedRegionalSettings::ScopedRegionalSettings(const RegionalSettings& settings)
-    : previous_(current) {
-    Install(settings);
-}
-
-ScopedRegionalSettings::~ScopedRegionalSettings() {
-    Install(previous_);
+    SetCurrentRegionalSettings(SettingsFromLocale(QLocale::system()));
 }
 
 } // namespace rtl

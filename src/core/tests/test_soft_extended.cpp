@@ -8,7 +8,7 @@
 
 #include "rtl/soft_extended.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
@@ -16,14 +16,12 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
-using rtl::testing::Operation;
-
-Q_DECLARE_METATYPE(Operation)
-Q_DECLARE_METATYPE(long double)
-
 namespace {
+
+using rtl::testing::Operation;
 
 long double FromFields(std::uint64_t significand, int signAndExponent) {
     long double value = 0;
@@ -151,28 +149,21 @@ void AddTies(std::mt19937_64& random, int count,
     }
 }
 
-} // namespace
-
-class TestSoftExtended : public QObject {
-    Q_OBJECT
-
-private slots:
-    void sameBitsAsTheUnit_data() {
-        QTest::addColumn<Operation>("operation");
-        QTest::newRow("multiplication") << Operation::multiply;
-        QTest::newRow("division") << Operation::divide;
-        QTest::newRow("comparison") << Operation::compare;
-        QTest::newRow("to double") << Operation::toDouble;
-        QTest::newRow("to integers") << Operation::toInteger;
-        QTest::newRow("nearest whole number") << Operation::nearbyInt;
-        QTest::newRow("truncation") << Operation::trunc;
-        QTest::newRow("scaling by powers of two") << Operation::scaleByTwo;
-        QTest::newRow("classification") << Operation::classify;
-    }
-
-    // Each edge value with each, then random pairs, ties and near-ties.
-    void sameBitsAsTheUnit() {
-        QFETCH(Operation, operation);
+// Each edge value with each, then random pairs, ties and near-ties.
+TEST(SoftExtended, SameBitsAsTheUnit) {
+    const std::pair<const char*, Operation> operations[] = {
+        {"multiplication", Operation::multiply},
+        {"division", Operation::divide},
+        {"comparison", Operation::compare},
+        {"to double", Operation::toDouble},
+        {"to integers", Operation::toInteger},
+        {"nearest whole number", Operation::nearbyInt},
+        {"truncation", Operation::trunc},
+        {"scaling by powers of two", Operation::scaleByTwo},
+        {"classification", Operation::classify},
+    };
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
         std::mt19937_64 random(18);
         const std::vector<long double> edges = EdgeValues();
         std::vector<std::pair<long double, long double>> pairs;
@@ -197,123 +188,123 @@ private slots:
             if (!difference.empty() && mismatches++ == 0)
                 first = std::move(difference);
         }
-        if (mismatches != 0)
-            QFAIL(qPrintable(QString::number(mismatches) +
-                             " differ, the first: " + QString::fromStdString(first)));
+        EXPECT_EQ(mismatches, 0) << "the first: " << first;
     }
+}
 
-    // Single operands at the edges that random values seldom reach: exact quotients on a tie
-    // between two subnormals (where ties to even and ties away part), and values at and above
-    // the top of double's range.
-    void sameBitsAtTheEdges_data() {
-        QTest::addColumn<Operation>("operation");
-        QTest::addColumn<long double>("a");
-        QTest::addColumn<long double>("b");
-        // 2^-16246 / 2^200 is half the smallest subnormal, 2^-16446.
-        constexpr long double kHalfSmallest = 0x1p-16246L;
-        constexpr long double kBy = 0x1p200L;
-        QTest::newRow("half the smallest subnormal, divided")
-            << Operation::divide << kHalfSmallest << kBy;
-        QTest::newRow("2.5 smallest subnormals, divided")
-            << Operation::divide << 5 * kHalfSmallest << kBy;
-        QTest::newRow("-2.5 smallest subnormals, divided by 3")
-            << Operation::divide << -15 * kHalfSmallest << 3 * kBy;
-        constexpr long double kHighTie = 4.0L * 0x0123456789ABCDE + 1; // 59 bits, odd
-        QTest::newRow("a tie high in the subnormals, divided by 7")
-            << Operation::divide << 7 * kHighTie * kHalfSmallest << 7 * kBy;
-        QTest::newRow("1.5 x 2^1024 to double (+inf)")
-            << Operation::toDouble << 0x1.8p1024L << 0.0L;
-        QTest::newRow("-1.5 x 2^1024 to double (-inf)")
-            << Operation::toDouble << -0x1.8p1024L << 0.0L;
-        QTest::newRow("2^1024 to double") << Operation::toDouble << 0x1p1024L << 0.0L;
-        QTest::newRow("1.5 x 2^1023 to double") << Operation::toDouble << 0x1.8p1023L << 0.0L;
-        QTest::newRow("largest double and half an ulp (+inf)")
-            << Operation::toDouble << 0x1.fffffffffffff8p1023L << 0.0L;
-        QTest::newRow("largest double and less than half an ulp")
-            << Operation::toDouble << 0x1.fffffffffffff7fep1023L << 0.0L;
-    }
-    void sameBitsAtTheEdges() {
-        QFETCH(Operation, operation);
-        QFETCH(long double, a);
-        QFETCH(long double, b);
-        const std::string difference = rtl::testing::Difference(operation, a, b);
-        QVERIFY2(difference.empty(), difference.c_str());
-    }
-
-    // A magnitude from 2^63 to 2^64 leaves the 64-bit integers, but for -2^63: the result is
-    // the unit's "integer indefinite", the lowest value. (The unit is not asked here: a C++
-    // conversion out of range is undefined.)
-    void int64OutsideItsRange_data() {
-        QTest::addColumn<long double>("value");
-        QTest::newRow("2^63") << 0x1p63L;
-        QTest::newRow("1.5 x 2^63") << 0x1.8p63L;
-        QTest::newRow("2^64 - 1") << 0x1.fffffffffffffffep63L;
-        QTest::newRow("-(2^63 + 1)") << -0x1.0000000000000002p63L;
-        QTest::newRow("-1.5 x 2^63") << -0x1.8p63L;
-        QTest::newRow("-2^63, the lowest value itself") << -0x1p63L;
-    }
-    void int64OutsideItsRange() {
-        QFETCH(long double, value);
-        QCOMPARE(static_cast<std::int64_t>(rtl::SoftExtended(value)),
-                 std::numeric_limits<std::int64_t>::min());
-    }
-
-    // Doubles of every kind (subnormals, NaNs of both kinds) and 64-bit integers to the end of
-    // the range.
-    void sameBitsFromDoublesAndIntegers() {
-        std::mt19937_64 random(18);
-        std::vector<std::uint64_t> doubles = {
-            0,
-            1,
-            0x000F'FFFF'FFFF'FFFF,
-            0x0010'0000'0000'0000,
-            0x7FEF'FFFF'FFFF'FFFF,
-            0x7FF0'0000'0000'0000,
-            0x7FF8'0000'0000'0000,
-            0x7FF0'0000'0000'0001,
-            0x7FF4'0000'0000'1234,
-            0x3FF0'0000'0000'0000,
-        };
-        for (int i = 0; i < 100'000; ++i)
-            doubles.push_back(random() >> (random() % 2 == 0 ? 0 : 12));
-        for (const std::uint64_t bits : doubles)
-            for (const std::uint64_t sign : {std::uint64_t{0}, std::uint64_t{1} << 63}) {
-                const std::string difference =
-                    rtl::testing::DifferenceFromDouble(std::bit_cast<double>(bits ^ sign));
-                QVERIFY2(difference.empty(), difference.c_str());
-            }
-        std::vector<std::int64_t> integers = {0, 1, -1, std::numeric_limits<std::int64_t>::max(),
-                                              std::numeric_limits<std::int64_t>::min()};
-        for (int i = 0; i < 100'000; ++i)
-            integers.push_back(static_cast<std::int64_t>(random() >> (random() % 64)));
-        for (const std::int64_t n : integers) {
-            const std::string difference = rtl::testing::DifferenceFromInteger(n);
-            QVERIFY2(difference.empty(), difference.c_str());
-        }
-    }
-
-    // The constants of the program are long double literals: taken bit for bit where long
-    // double is this format, and in a constant expression through arithmetic alone.
-    void constantsFromLiterals() {
-        static constexpr long double kLiterals[] = {0.052L,
-                                                    0.095L,
-                                                    1e27L,
-                                                    0x1p63L,
-                                                    0x1.fffffffep-16000L,
-                                                    std::numeric_limits<long double>::max(),
-                                                    std::numeric_limits<long double>::denorm_min()};
-        static constexpr rtl::SoftExtended kAtCompileTime[] = {
-            kLiterals[0], kLiterals[1], kLiterals[2], kLiterals[3],
-            kLiterals[4], kLiterals[5], kLiterals[6]};
-        for (std::size_t i = 0; i < std::size(kLiterals); ++i) {
-            volatile long double literal = kLiterals[i]; // converted at run time
-            const rtl::SoftExtended atRunTime(static_cast<long double>(literal));
-            QCOMPARE(kAtCompileTime[i].Significand(), atRunTime.Significand());
-            QCOMPARE(kAtCompileTime[i].BiasedExponent(), atRunTime.BiasedExponent());
-            QCOMPARE(kAtCompileTime[i].Negative(), atRunTime.Negative());
-        }
-    }
+// Single operands at the edges that random values seldom reach: exact quotients on a tie
+// between two subnormals (where ties to even and ties away part), and values at and above the
+// top of double's range.
+struct EdgeOperand {
+    const char* name;
+    Operation operation;
+    long double a;
+    long double b;
 };
 
-QTEST_GUILESS_MAIN(TestSoftExtended)
-#include "test_soft_extended.moc"
+// 2^-16246 / 2^200 is half the smallest subnormal, 2^-16446.
+constexpr long double kHalfSmallest = 0x1p-16246L;
+constexpr long double kBy = 0x1p200L;
+constexpr long double kHighTie = 4.0L * 0x0123456789ABCDE + 1; // 59 bits, odd
+
+constexpr EdgeOperand kEdgeOperands[] = {
+    {"half the smallest subnormal, divided", Operation::divide, kHalfSmallest, kBy},
+    {"2.5 smallest subnormals, divided", Operation::divide, 5 * kHalfSmallest, kBy},
+    {"-2.5 smallest subnormals, divided by 3", Operation::divide, -15 * kHalfSmallest, 3 * kBy},
+    {"a tie high in the subnormals, divided by 7", Operation::divide,
+     7 * kHighTie * kHalfSmallest, 7 * kBy},
+    {"1.5 x 2^1024 to double (+inf)", Operation::toDouble, 0x1.8p1024L, 0.0L},
+    {"-1.5 x 2^1024 to double (-inf)", Operation::toDouble, -0x1.8p1024L, 0.0L},
+    {"2^1024 to double", Operation::toDouble, 0x1p1024L, 0.0L},
+    {"1.5 x 2^1023 to double", Operation::toDouble, 0x1.8p1023L, 0.0L},
+    {"largest double and half an ulp (+inf)", Operation::toDouble, 0x1.fffffffffffff8p1023L,
+     0.0L},
+    {"largest double and less than half an ulp", Operation::toDouble,
+     0x1.fffffffffffff7fep1023L, 0.0L},
+};
+
+TEST(SoftExtended, SameBitsAtTheEdges) {
+    for (const EdgeOperand& row : kEdgeOperands) {
+        SCOPED_TRACE(row.name);
+        const std::string difference = rtl::testing::Difference(row.operation, row.a, row.b);
+        EXPECT_TRUE(difference.empty()) << difference;
+    }
+}
+
+// A magnitude from 2^63 to 2^64 leaves the 64-bit integers, but for -2^63: the result is the
+// unit's "integer indefinite", the lowest value. (The unit is not asked here: a C++ conversion
+// out of range is undefined.)
+TEST(SoftExtended, Int64OutsideItsRange) {
+    const std::pair<const char*, long double> rows[] = {
+        {"2^63", 0x1p63L},
+        {"1.5 x 2^63", 0x1.8p63L},
+        {"2^64 - 1", 0x1.fffffffffffffffep63L},
+        {"-(2^63 + 1)", -0x1.0000000000000002p63L},
+        {"-1.5 x 2^63", -0x1.8p63L},
+        {"-2^63, the lowest value itself", -0x1p63L},
+    };
+    for (const auto& [name, value] : rows) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(static_cast<std::int64_t>(rtl::SoftExtended(value)),
+                  std::numeric_limits<std::int64_t>::min());
+    }
+}
+
+// Doubles of every kind (subnormals, NaNs of both kinds) and 64-bit integers to the end of
+// the range.
+TEST(SoftExtended, SameBitsFromDoublesAndIntegers) {
+    std::mt19937_64 random(18);
+    std::vector<std::uint64_t> doubles = {
+        0,
+        1,
+        0x000F'FFFF'FFFF'FFFF,
+        0x0010'0000'0000'0000,
+        0x7FEF'FFFF'FFFF'FFFF,
+        0x7FF0'0000'0000'0000,
+        0x7FF8'0000'0000'0000,
+        0x7FF0'0000'0000'0001,
+        0x7FF4'0000'0000'1234,
+        0x3FF0'0000'0000'0000,
+    };
+    for (int i = 0; i < 100'000; ++i)
+        doubles.push_back(random() >> (random() % 2 == 0 ? 0 : 12));
+    for (const std::uint64_t bits : doubles)
+        for (const std::uint64_t sign : {std::uint64_t{0}, std::uint64_t{1} << 63}) {
+            const std::string difference =
+                rtl::testing::DifferenceFromDouble(std::bit_cast<double>(bits ^ sign));
+            ASSERT_TRUE(difference.empty()) << difference;
+        }
+    std::vector<std::int64_t> integers = {0, 1, -1, std::numeric_limits<std::int64_t>::max(),
+                                          std::numeric_limits<std::int64_t>::min()};
+    for (int i = 0; i < 100'000; ++i)
+        integers.push_back(static_cast<std::int64_t>(random() >> (random() % 64)));
+    for (const std::int64_t n : integers) {
+        const std::string difference = rtl::testing::DifferenceFromInteger(n);
+        ASSERT_TRUE(difference.empty()) << difference;
+    }
+}
+
+// The constants of the program are long double literals: taken bit for bit where long
+// double is this format, and in a constant expression through arithmetic alone.
+TEST(SoftExtended, ConstantsFromLiterals) {
+    static constexpr long double kLiterals[] = {0.052L,
+                                                0.095L,
+                                                1e27L,
+                                                0x1p63L,
+                                                0x1.fffffffep-16000L,
+                                                std::numeric_limits<long double>::max(),
+                                                std::numeric_limits<long double>::denorm_min()};
+    static constexpr rtl::SoftExtended kAtCompileTime[] = {kLiterals[0], kLiterals[1], kLiterals[2],
+                                                           kLiterals[3], kLiterals[4], kLiterals[5],
+                                                           kLiterals[6]};
+    for (std::size_t i = 0; i < std::size(kLiterals); ++i) {
+        SCOPED_TRACE(i);
+        volatile long double literal = kLiterals[i]; // converted at run time
+        const rtl::SoftExtended atRunTime(static_cast<long double>(literal));
+        EXPECT_EQ(kAtCompileTime[i].Significand(), atRunTime.Significand());
+        EXPECT_EQ(kAtCompileTime[i].BiasedExponent(), atRunTime.BiasedExponent());
+        EXPECT_EQ(kAtCompileTime[i].Negative(), atRunTime.Negative());
+    }
+}
+
+} // namespace

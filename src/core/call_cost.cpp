@@ -1,6 +1,6 @@
-#include "app/call_cost.h"
+#include "tariff/call_cost.h"
 
-namespace app {
+namespace tariff {
 namespace {
 
 constexpr rtl::Extended kOffPeakRatePerMinute = 0.052L;
@@ -18,4 +18,4 @@ rtl::Extended CallPrice(std::int64_t milliseconds, bool offPeak) {
     return rate * rtl::Extended(minutes);
 }
 
-} // namespace app
+} // namespace tariff

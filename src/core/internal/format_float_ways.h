@@ -3,6 +3,7 @@
 // The formatter with its two short cuts under control, so that the tests can check that every
 // way gives the same text. Internal.
 
+#include "rtl/extended.h"
 #include "rtl/regional_settings.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "rtl/internal/float_decimal.h"
+#include "core/internal/float_decimal.h"
 
 #include <bit>
 #include <cassert>

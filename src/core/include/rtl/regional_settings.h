@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-class QLocale;
-
 namespace rtl {
 
 // The user's regional format settings. One-character items are one byte of UTF-8; a locale
@@ -20,16 +18,9 @@ struct RegionalSettings {
     bool operator==(const RegionalSettings&) const = default;
 };
 
-// The settings that a locale gives, each item falling back where the locale gives nothing.
-[[nodiscard]] RegionalSettings SettingsFromLocale(const QLocale& locale);
-
 // The set in force. Callers read it at the moment of use and keep no copy.
 const RegionalSettings& CurrentRegionalSettings();
 void SetCurrentRegionalSettings(const RegionalSettings& settings);
-
-// Reads the user's locale (LC_ALL, LC_NUMERIC, LC_MONETARY, LC_TIME, LANG) into the set in force;
-// done at start-up and again when the desktop announces a locale change.
-void ReadRegionalSettings();
 
 // How many times a set has been installed (read, set, or brought in and back by a scope) since
 // start-up; 0 while the defaults above stand. A library that reads the user's locale on its own

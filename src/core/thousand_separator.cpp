@@ -1,4 +1,4 @@
-#include "rtl/internal/thousand_separator.h"
+#include "core/internal/thousand_separator.h"
 
 #include "rtl/regional_settings.h"
 

@@ -1,10 +1,8 @@
 #include "rtl/time_parser.h"
 
+#include "core/internal/case_folding.h"
 #include "rtl/exception.h"
 #include "rtl/extended.h"
-
-#include <QString>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstddef>
@@ -32,17 +30,6 @@ char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Nothing for bytes that are not whole, valid UTF-8 (a cut character included): two such texts
-// must not compare equal through the replacement characters that lenient decoding would give.
-std::optional<QString> StrictUtf8(std::string_view bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(QByteArrayView(bytes.data(), std::ssize(bytes)));
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
 // Whether the text starts with the designator, as many bytes of it as the designator has, case
 // ignored. A non-ASCII designator goes through Unicode case folding; an ASCII one cannot equal
 // a non-ASCII head of the same byte length, so plain ASCII folding decides it.
@@ -55,10 +42,7 @@ bool StartsWithDesignator(std::string_view text, std::string_view designator) {
                           [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
     if (head == designator)
         return true;
-    const std::optional<QString> headText = StrictUtf8(head);
-    const std::optional<QString> designatorText = StrictUtf8(designator);
-    return headText && designatorText &&
-           QString::compare(*headText, *designatorText, Qt::CaseInsensitive) == 0;
+    return detail::EqualFolded(head, designator);
 }
 
 // Reads the text once from left to right; nothing is ever read twice, so a reading costs time in

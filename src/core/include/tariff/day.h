@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace app {
+namespace tariff {
 
 // The days of the week in the order of the window's day group, Monday first: a day's value is
 // the index of its item there. The one place that names them; the captions are the form's.
@@ -21,4 +21,4 @@ enum class Day { Monday, Tuesday, Wednesday, Thursday, Friday, Saturday, Sunday 
     return static_cast<int>(day);
 }
 
-} // namespace app
+} // namespace tariff

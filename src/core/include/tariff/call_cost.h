@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-namespace app {
+namespace tariff {
 
 // Price of a call of the given duration at the off-peak or the peak rate per minute.
 [[nodiscard]] rtl::Extended CallPrice(std::int64_t milliseconds, bool offPeak);
 
-} // namespace app
+} // namespace tariff
