@@ -109,15 +109,18 @@ private:
     }
 
     // On a Tuesday the start times move the indicator both ways; the accepted duration is
-    // priced at whichever rate it shows, and the refused one must leave the last price.
+    // priced at whichever rate it shows, and the refused one must leave the last price. A start
+    // time that is no time ("x") refuses the press too, whatever the duration.
     void Round() {
         static const QString startTimes[] = {QStringLiteral("07:59"), QStringLiteral("08:00"),
                                              QStringLiteral("21:30"), QStringLiteral("x")};
         // The offscreen platform has no window manager to give the activation back to the
         // window when the box closes, as a desktop does.
         window_.activateWindow();
-        const bool refused = round_ % 2 == 1;
-        Retype(controls_.edDuree, refused ? QStringLiteral("1h30") : QStringLiteral("01:30"));
+        const bool durationRefused = round_ % 2 == 1;
+        const bool refused = durationRefused || controls_.edHeure->text() == QStringLiteral("x");
+        Retype(controls_.edDuree,
+               durationRefused ? QStringLiteral("1h30") : QStringLiteral("01:30"));
         const QString priceBefore = controls_.nlCout->text();
         const long closedBefore = closer_.Closed();
         QTest::mouseClick(controls_.bnCalcul, Qt::LeftButton);
