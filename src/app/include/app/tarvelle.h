@@ -7,6 +7,7 @@
 namespace Ui {
 class TTarvelle;
 }
+class SpokenNotice;
 
 // The calculator's window: the day, the start time and the duration of a call, the off-peak
 // indicator and the compute button, built from the stored layout in tarvelle.ui. The form is
@@ -33,7 +34,11 @@ private:
     // that the desktop really gives.
     void FitToFont();
     void BindEvents();
+    // What a screen reader speaks of the rule's work and of a press, wherever the focus is.
+    void SayOffPeak();
+    void SayPrice();
 
     std::unique_ptr<Ui::TTarvelle> form_;
+    SpokenNotice* notice_;
     bool placedOnScreen_ = false;
 };
