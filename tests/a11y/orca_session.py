@@ -4,6 +4,7 @@ without one no window is ever activated and Orca says nothing; speech-dispatcher
 speaking into an ALSA null device; Orca itself, in French, writing every utterance to its debug
 file. Home, runtime and configuration folders are the session's own, so nothing of the caller's
 desktop takes part and nothing of the session stays behind."""
+import itertools
 import os
 import re
 import shutil
@@ -107,7 +108,7 @@ class OrcaSession:
     def __init__(self, work):
         self.work = work
         self.env = _session_environment(work)
-        self.log = SpokenLog(os.path.join(work, "orca-debug.out"))
+        self.log = None
         self._processes = []
 
     def _start(self, name, command, **kwargs):
@@ -152,32 +153,35 @@ class OrcaSession:
         atspi.wait_for("speech-dispatcher to listen", listening)
 
     def _orca(self):
-        def no_other_orca():
-            return not _other_orcas()
+        """Starts Orca and waits until it says that it runs. Orca checks for another Orca of the
+        same user only once it has started, and then ends: when one started meanwhile, elsewhere,
+        this waits for it to end and starts Orca again."""
+        deadline = time.monotonic() + OTHER_ORCA_SECONDS
+        for attempt in itertools.count():
+            remaining = max(deadline - time.monotonic(), 1)
+            atspi.wait_for("no other Orca of this user to run", lambda: not _other_orcas(),
+                           remaining)
+            self.log = SpokenLog(os.path.join(self.work, f"orca-debug-{attempt}.out"))
+            process = self._start("orca", [sys.executable, "-B",
+                                           os.path.join(HERE, "orca_line_buffered.py"),
+                                           self.log.path])
 
-        atspi.wait_for("no other Orca of this user to run", no_other_orca, OTHER_ORCA_SECONDS)
-        process = self._start("orca", [sys.executable, "-B",
-                                       os.path.join(HERE, "orca_line_buffered.py"),
-                                       self.log.path])
+            def spoken_or_ended():
+                return self.log.read() or process.poll() is not None
 
-        def ready():
-            if process.poll() is not None:
+            atspi.wait_for("Orca's start-up message", spoken_or_ended)
+            if self.log.read():
+                return
+            if time.monotonic() > deadline:
                 raise atspi.Failure(f"Orca ended with status {process.returncode}: "
                                     + self.output_of("orca"))
-            return "Preparing to launch" in open(self.log.path, encoding="utf-8").read() \
-                if os.path.exists(self.log.path) else False
-
-        atspi.wait_for("Orca to start", ready)
-        return process
 
     def start(self):
         """Starts the window manager, the speech server and Orca, and returns once Orca has
         said that it runs."""
         self._window_manager()
         self._speech_dispatcher()
-        mark = self.log.mark()
         self._orca()
-        self.wait_for_speech("Orca's start-up message", lambda said: bool(said), mark)
 
     def program_environment(self):
         """The calculator's environment: the session's, with Qt's accessibility bridge on."""
