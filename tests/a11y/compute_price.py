@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Uses the calculator as a screen reader's user would, through the AT-SPI bus alone: finds the
 window and its controls by accessible name, types a duration, presses the compute button through
-its accessible action, then hears the price field announce its new text and reads it back.
+its accessible action, then hears the price field announce its new text, reads it back, and
+sees the notification that a screen reader speaks become showing with the price.
 Usage: compute_price.py PROGRAM"""
 import sys
 
@@ -14,6 +15,9 @@ DURATION = "01:30"
 EXPECTED_PRICE = "4,68"
 PRICE_NAME = "Coût de l'appel"
 ANNOUNCEMENTS = ("object:text-changed:insert", "object:property-change:accessible-value")
+# What a screen reader speaks wherever the focus is: a notification that becomes showing.
+SPOKEN = "object:state-changed:showing"
+SPOKEN_PRICE = f"{PRICE_NAME} {EXPECTED_PRICE}"
 
 
 def announces_price(event):
@@ -21,6 +25,12 @@ def announces_price(event):
     if source is None or source.name != PRICE_NAME or source.getRole() != pyatspi.ROLE_TEXT:
         return False
     return event.type.startswith(ANNOUNCEMENTS[1]) or EXPECTED_PRICE in str(event.any_data)
+
+
+def speaks_price(event):
+    source = event.source
+    return (event.type.startswith(SPOKEN) and event.detail1 == 1 and source is not None
+            and source.getRole() == pyatspi.ROLE_NOTIFICATION and source.name == SPOKEN_PRICE)
 
 
 def read_price(price, indicator):
@@ -46,12 +56,14 @@ def compute_price(window, events):
     read_price(price, indicator)
     atspi.wait_for(f"the price field to announce {EXPECTED_PRICE!r} (a text-changed or "
                    "value-changed event)", lambda: any(map(announces_price, events)))
+    atspi.wait_for(f"a notification {SPOKEN_PRICE!r} to become showing",
+                   lambda: any(map(speaks_price, events)))
 
 
 def main(program):
     atspi.wait_for_atspi_bus()
     events = []
-    pyatspi.Registry.registerEventListener(events.append, *ANNOUNCEMENTS)
+    pyatspi.Registry.registerEventListener(events.append, *ANNOUNCEMENTS, SPOKEN)
     process = atspi.start(program)
     try:
         compute_price(atspi.find(atspi.find_application(process), atspi.CAPTION), events)

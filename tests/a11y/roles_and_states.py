@@ -33,8 +33,9 @@ CONTROLS = [
     ("Calcul du coût", S.ROLE_PUSH_BUTTON, {S.STATE_FOCUSABLE, S.STATE_ENABLED},
      {S.STATE_CHECKED}, {}),
     (PRICE, S.ROLE_LABEL, set(), set(), {LABEL_FOR: {PRICE}}),
-    (PRICE, S.ROLE_TEXT, {S.STATE_READ_ONLY}, {S.STATE_EDITABLE, S.STATE_FOCUSABLE},
-     {LABELLED_BY: {PRICE}}),
+    # Read-only and never focused, but readable: not announced as unavailable.
+    (PRICE, S.ROLE_TEXT, {S.STATE_READ_ONLY, S.STATE_ENABLED, S.STATE_SENSITIVE},
+     {S.STATE_EDITABLE, S.STATE_FOCUSABLE}, {LABELLED_BY: {PRICE}}),
 ]
 
 
@@ -66,11 +67,18 @@ def main(program):
     process = atspi.start(program)
     try:
         window = atspi.find(atspi.find_application(process), atspi.CAPTION)
+        problems = []
+        if window.getRole() != pyatspi.ROLE_FRAME:
+            problems.append(f"the window is a {window.getRoleName()}, not a frame")
+        # The spoken notice says nothing before its first line.
+        notices = pyatspi.findAllDescendants(
+            window, lambda node: node is not None and node.getRole() == pyatspi.ROLE_NOTIFICATION)
+        if [notice for notice in notices if notice.getState().contains(pyatspi.STATE_SHOWING)]:
+            problems.append("a notification is showing in the first view")
         # The indicator is set once the window is built; wait until its state has arrived.
         indicator = atspi.find(window, "Heures creuses", pyatspi.ROLE_RADIO_BUTTON)
         atspi.wait_for("the indicator to be announced as checked",
                        lambda: indicator.getState().contains(pyatspi.STATE_CHECKED))
-        problems = []
         for name, role, present, absent, relations in CONTROLS:
             node = atspi.find(window, name, role)
             problems += check(node, name, role, present, absent, relations)
