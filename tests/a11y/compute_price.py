@@ -18,6 +18,8 @@ ANNOUNCEMENTS = ("object:text-changed:insert", "object:property-change:accessibl
 # What a screen reader speaks wherever the focus is: a notification that becomes showing.
 SPOKEN = "object:state-changed:showing"
 SPOKEN_PRICE = f"{PRICE_NAME} {EXPECTED_PRICE}"
+# Every event that compute_price() waits for, to be listened to before the program starts.
+LISTENED = (*ANNOUNCEMENTS, SPOKEN)
 
 
 def announces_price(event):
@@ -45,7 +47,7 @@ def read_price(price, indicator):
 
 def compute_price(window, events):
     """Types the duration into `window`, presses the button and waits until the price field reads
-    and has announced the price; `events` collects the announcements (see ANNOUNCEMENTS)."""
+    and has announced the price; `events` collects the events of LISTENED."""
     duration = atspi.find(window, "Durée d'appel :", pyatspi.ROLE_TEXT)
     button = atspi.find(window, "Calcul du coût", pyatspi.ROLE_PUSH_BUTTON)
     price = atspi.find(window, PRICE_NAME, pyatspi.ROLE_TEXT)
@@ -63,7 +65,7 @@ def compute_price(window, events):
 def main(program):
     atspi.wait_for_atspi_bus()
     events = []
-    pyatspi.Registry.registerEventListener(events.append, *ANNOUNCEMENTS, SPOKEN)
+    pyatspi.Registry.registerEventListener(events.append, *LISTENED)
     process = atspi.start(program)
     try:
         compute_price(atspi.find(atspi.find_application(process), atspi.CAPTION), events)
