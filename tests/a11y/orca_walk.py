@@ -95,9 +95,14 @@ def walk(session, program):
         opened = session.wait_for_speech(
             "Orca to read the window as it opens",
             lambda said: _in_order(["France Télécom vers SFR et Orange cadre.", "Lundi.",
-                                    "sélectionné bouton radio"], said), mark)
+                                    "sélectionné bouton radio", "1 sur 7."], said), mark)
         w = Walk(session)
         w.steps.append(("the window opens, the focus on the first day", opened))
+        # Sunday and Monday 00:00 are both off-peak: the indicator stays, nothing is noticed.
+        w.step("Up wraps round to the last day", ["Up"], ["Dimanche.", "7 sur 7."],
+               absent=[re.compile(r"notification.*")])
+        w.step("Down back to the first day", ["Down"], ["Lundi.", "1 sur 7."],
+               absent=[re.compile(r"notification.*")])
         w.step("Tab to the start time", ["Tab"], ["Heure d'appel : texte."])
         # Monday 00:00 is off-peak, so the indicator starts set; noon clears it, ten at night
         # sets it again. Each change is spoken once, however many keys the time takes.

@@ -84,9 +84,11 @@ def main(program):
             problems += check(node, name, role, present, absent, relations)
         group = atspi.find(window, GROUP, pyatspi.ROLE_PANEL)
         items = [group.getChildAtIndex(i) for i in range(group.childCount)]
-        if [(item.name, item.getRole()) for item in items] != \
-                [(day, pyatspi.ROLE_RADIO_BUTTON) for day in DAYS]:
-            problems.append(f"the day group holds {[(i.name, i.getRoleName()) for i in items]}")
+        if [(item.name, item.getRole(), item.description) for item in items] != \
+                [(day, pyatspi.ROLE_RADIO_BUTTON, f"{place} sur 7")
+                 for place, day in enumerate(DAYS, 1)]:
+            problems.append("the day group holds "
+                            f"{[(i.name, i.getRoleName(), i.description) for i in items]}")
     finally:
         process.kill()
         process.wait()

@@ -155,6 +155,16 @@ private slots:
         QCOMPARE(spoken_, QStringList());
     }
 
+    // Each day tells its place in the group, which Orca speaks with it.
+    void daysSayTheirPlaceInTheGroup() {
+        QStringList places;
+        for (int day = 0; day < 7; ++day)
+            places << QAccessible::queryAccessibleInterface(Controls().rgJour->Item(day))
+                          ->text(QAccessible::Description);
+        QCOMPARE(places, (QStringList{"1 sur 7", "2 sur 7", "3 sur 7", "4 sur 7", "5 sur 7",
+                                      "6 sur 7", "7 sur 7"}));
+    }
+
     void windowIsAFrameNamedByItsCaption() {
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
         QCOMPARE(window->role(), QAccessible::Window);
