@@ -22,6 +22,8 @@ SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=\S+\s*)?(?:\{.*\})?
 # Orca refuses to start while another process named orca of the same user runs, even in another
 # session (it asks pgrep); a run elsewhere on the machine is waited for this long.
 OTHER_ORCA_SECONDS = 240
+# Orca's first start on a cold machine loads GTK and its Python modules.
+START_SECONDS = 60
 SPEECHD_CONF = """\
 AudioOutputMethod "alsa"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
@@ -97,7 +99,7 @@ class SpokenLog:
         return self.spoken
 
     def mark(self):
-        """The place after the last utterance so far: utterances() from there are new ones."""
+        """The place after the last utterance so far: since(mark) gives the ones after it."""
         return len(self.read())
 
     def since(self, mark):
@@ -169,10 +171,10 @@ class OrcaSession:
             def spoken_or_ended():
                 return self.log.read() or process.poll() is not None
 
-            atspi.wait_for("Orca's start-up message", spoken_or_ended)
+            atspi.wait_for("Orca's start-up message", spoken_or_ended, START_SECONDS)
             if self.log.read():
                 return
-            if time.monotonic() > deadline:
+            if not _other_orcas() or time.monotonic() > deadline:
                 raise atspi.Failure(f"Orca ended with status {process.returncode}: "
                                     + self.output_of("orca"))
 

@@ -39,6 +39,6 @@ private:
     void SayPrice();
 
     std::unique_ptr<Ui::TTarvelle> form_;
-    SpokenNotice* notice_;
+    SpokenNotice* notice_ = nullptr;
     bool placedOnScreen_ = false;
 };
