@@ -4,12 +4,14 @@ without one no window is ever activated and Orca says nothing; speech-dispatcher
 speaking into an ALSA null device; Orca itself, in French, writing every utterance to its debug
 file. Home, runtime and configuration folders are the session's own, so nothing of the caller's
 desktop takes part and nothing of the session stays behind."""
+import fcntl
 import itertools
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 from Xlib import display
@@ -112,6 +114,7 @@ class OrcaSession:
         self.env = _session_environment(work)
         self.log = None
         self._processes = []
+        self._lock = None
 
     def _start(self, name, command, **kwargs):
         output = open(os.path.join(self.work, f"{name}.log"), "w", encoding="utf-8")
@@ -159,6 +162,11 @@ class OrcaSession:
         same user only once it has started, and then ends: when one started meanwhile, elsewhere,
         this waits for it to end and starts Orca again."""
         deadline = time.monotonic() + OTHER_ORCA_SECONDS
+        # Runs of this test, from any build tree, take turns by a lock of the user's: two that
+        # start together would each find the other's Orca and both end.
+        self._lock = open(os.path.join(tempfile.gettempdir(), f"tarvelle-orca-{os.getuid()}.lock"),
+                          "w", encoding="utf-8")
+        atspi.wait_for("another run of this test to end", self._take_lock, OTHER_ORCA_SECONDS)
         for attempt in itertools.count():
             remaining = max(deadline - time.monotonic(), 1)
             atspi.wait_for("no other Orca of this user to run", lambda: not _other_orcas(),
@@ -174,9 +182,18 @@ class OrcaSession:
             atspi.wait_for("Orca's start-up message", spoken_or_ended, START_SECONDS)
             if self.log.read():
                 return
-            if not _other_orcas() or time.monotonic() > deadline:
+            # Refused for another Orca, it ends with status 1 and no traceback.
+            refused = process.returncode == 1 and "Traceback" not in self.output_of("orca")
+            if not refused or time.monotonic() > deadline:
                 raise atspi.Failure(f"Orca ended with status {process.returncode}: "
                                     + self.output_of("orca"))
+
+    def _take_lock(self):
+        try:
+            fcntl.flock(self._lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            return False
+        return True
 
     def start(self):
         """Starts the window manager, the speech server and Orca, and returns once Orca has
@@ -209,3 +226,5 @@ class OrcaSession:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        if self._lock is not None:
+            self._lock.close()
