@@ -32,9 +32,14 @@ QAccessible::State AccessibleReadOnlyEdit::state() const {
     state.readOnly = true;
     state.editable = false;
     state.selectableText = true;
-    // A disabled edit, as the price field is, never takes the focus.
-    if (!Edit()->isEnabled())
+    // A disabled edit, as the price field is, never takes the focus. Being disabled only keeps
+    // the focus away: its text is there to read, so it is not announced as unavailable ("grisé")
+    // unless what holds it is.
+    if (!Edit()->isEnabled()) {
         state.focusable = false;
+        const QWidget* holder = Edit()->parentWidget();
+        state.disabled = holder == nullptr || !holder->isEnabled();
+    }
     return state;
 }
 

@@ -43,6 +43,11 @@ void TRadioGroup::setItems(const QStringList& items) {
         auto* item = new RadioItem(items_[index], this);
         item->setGeometry(kItemLeft, kItemTop + index * kItemHeight, kItemWidth, kItemHeight);
         item->installEventFilter(this);
+        // Qt's accessibility bridge carries no member-of relation, from which a screen reader
+        // would tell an item's place in its group; the description says it ("1 sur 7"), and
+        // Orca speaks it when the item takes the focus.
+        item->setAccessibleDescription(
+            QStringLiteral("%1 sur %2").arg(index + 1).arg(items_.size()));
         buttons_->addButton(item, index);
     }
     if (itemIndex_ >= items_.size())

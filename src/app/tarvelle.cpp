@@ -1,12 +1,15 @@
 #include "app/tarvelle.h"
 
 #include "app/handler_guard.h"
+#include "app/internal/price_copy.h"
 #include "app/internal/screen_placement.h"
+#include "app/internal/spoken_notice.h"
 #include "app/price_field.h"
 #include "rtl/regional_settings.h"
 #include "tariff/tariff_period.h"
 #include "ui_tarvelle.h"
 
+#include <QAccessibleWidget>
 #include <QScreen>
 #include <QWindow>
 #include <QtMath>
@@ -76,11 +79,24 @@ void KeepTextWhileDisabled(QLineEdit* edit) {
     });
 }
 
+// A top-level QWidget is announced as a nameless pane ("filler"); the calculator's window is a
+// frame, named by its caption as every window is, so a screen reader says what it is.
+QAccessibleInterface* WindowInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(TTarvelle::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TTarvelle>()) {
+    QAccessible::installFactory(WindowInterface);
     setFont(DesignFont());
     form_->setupUi(this);
+    notice_ = new SpokenNotice(form_->clientArea);
+    auto* priceCopy = new PriceCopy(this, form_->nlCout);
+    connect(priceCopy, &PriceCopy::Copied, notice_,
+            [this](const QString& text) { notice_->Say(text + QStringLiteral(" copié")); });
     move(kWindowPosition);
     KeepLightDesignInk({form_->Heure, form_->Duree, form_->Tarvelle1, form_->rgJour,
                         form_->rbCreuses, form_->nlCout});
@@ -125,14 +141,34 @@ void TTarvelle::BindEvents() {
         KeepTextWhileDisabled(edit);
     connect(form_->rgJour, &TRadioGroup::OnClick, this,
             Guarded([this](QObject*) { rgJourClick(); }));
-    connect(form_->edHeure, &QLineEdit::textChanged, this,
-            Guarded([this](const QString&) { rgJourClick(); }));
+    // The rule's change of the indicator is spoken only while the start time is typed: after a
+    // change of day it would cut off the screen reader's reading of the day reached.
+    connect(form_->edHeure, &QLineEdit::textChanged, this, Guarded([this](const QString&) {
+                const bool wasOffPeak = form_->rbCreuses->Checked();
+                rgJourClick();
+                if (form_->rbCreuses->Checked() != wasOffPeak)
+                    SayOffPeak();
+            }));
     connect(form_->rbCreuses, &TRadioButton::OnClick, this,
             Guarded([this](QObject*) { rbCreusesClick(); }));
     for (QLineEdit* edit : {form_->edHeure, form_->edDuree})
         ForgetUndoHistoryOnLeave(edit);
-    connect(form_->bnCalcul, &QPushButton::clicked, this,
-            Guarded([this](bool) { bnCalculClick(); }));
+    connect(form_->bnCalcul, &QPushButton::clicked, this, Guarded([this](bool) {
+                bnCalculClick();
+                SayPrice();
+            }));
+}
+
+void TTarvelle::SayOffPeak() {
+    notice_->Say(form_->rbCreuses->text() + (form_->rbCreuses->Checked()
+                                                 ? QStringLiteral(" sélectionné")
+                                                 : QStringLiteral(" non sélectionné")));
+}
+
+// After every successful press, a price unchanged included: the user hears that the press was
+// taken. A refused press ends in the error box, which the screen reader reads instead.
+void TTarvelle::SayPrice() {
+    notice_->Say(form_->Tarvelle1->text() + QLatin1Char(' ') + form_->nlCout->text());
 }
 
 void TTarvelle::rbCreusesClick() {

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Uses the calculator as a screen reader's user would, through the AT-SPI bus alone: finds the
 window and its controls by accessible name, types a duration, presses the compute button through
-its accessible action, then hears the price field announce its new text and reads it back.
+its accessible action, then hears the price field announce its new text, reads it back, and
+sees the notification that a screen reader speaks become showing with the price.
 Usage: compute_price.py PROGRAM"""
 import pyatspi
 
@@ -12,6 +13,11 @@ DURATION = "01:30"
 EXPECTED_PRICE = "4,68"
 PRICE_NAME = "Coût de l'appel"
 ANNOUNCEMENTS = ("object:text-changed:insert", "object:property-change:accessible-value")
+# What a screen reader speaks wherever the focus is: a notification that becomes showing.
+SPOKEN = "object:state-changed:showing"
+SPOKEN_PRICE = f"{PRICE_NAME} {EXPECTED_PRICE}"
+# Every event that compute_price() waits for, to be listened to before the program starts.
+LISTENED = (*ANNOUNCEMENTS, SPOKEN)
 
 
 def announces_price(event):
@@ -19,6 +25,12 @@ def announces_price(event):
     if source is None or source.name != PRICE_NAME or source.getRole() != pyatspi.ROLE_TEXT:
         return False
     return event.type.startswith(ANNOUNCEMENTS[1]) or EXPECTED_PRICE in str(event.any_data)
+
+
+def speaks_price(event):
+    source = event.source
+    return (event.type.startswith(SPOKEN) and event.detail1 == 1 and source is not None
+            and source.getRole() == pyatspi.ROLE_NOTIFICATION and source.name == SPOKEN_PRICE)
 
 
 def read_price(price, indicator):
@@ -33,7 +45,7 @@ def read_price(price, indicator):
 
 def compute_price(window, events):
     """Types the duration into `window`, presses the button and waits until the price field reads
-    and has announced the price; `events` collects the announcements (see ANNOUNCEMENTS)."""
+    and has announced the price; `events` collects the events of LISTENED."""
     duration = atspi.find(window, "Durée d'appel :", pyatspi.ROLE_TEXT)
     button = atspi.find(window, "Calcul du coût", pyatspi.ROLE_PUSH_BUTTON)
     price = atspi.find(window, PRICE_NAME, pyatspi.ROLE_TEXT)
@@ -44,13 +56,15 @@ def compute_price(window, events):
     read_price(price, indicator)
     atspi.wait_for(f"the price field to announce {EXPECTED_PRICE!r} (a text-changed or "
                    "value-changed event)", lambda: any(map(announces_price, events)))
+    atspi.wait_for(f"a notification {SPOKEN_PRICE!r} to become showing",
+                   lambda: any(map(speaks_price, events)))
 
 
 def main():
     events = []
 
     def listen():
-        pyatspi.Registry.registerEventListener(events.append, *ANNOUNCEMENTS)
+        pyatspi.Registry.registerEventListener(events.append, *LISTENED)
 
     def drive(application):
         compute_price(atspi.find(application, atspi.CAPTION), events)

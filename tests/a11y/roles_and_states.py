@@ -31,8 +31,9 @@ CONTROLS = [
     ("Calcul du coût", S.ROLE_PUSH_BUTTON, {S.STATE_FOCUSABLE, S.STATE_ENABLED},
      {S.STATE_CHECKED}, {}),
     (PRICE, S.ROLE_LABEL, set(), set(), {LABEL_FOR: {PRICE}}),
-    (PRICE, S.ROLE_TEXT, {S.STATE_READ_ONLY}, {S.STATE_EDITABLE, S.STATE_FOCUSABLE},
-     {LABELLED_BY: {PRICE}}),
+    # Read-only and never focused, but readable: not announced as unavailable.
+    (PRICE, S.ROLE_TEXT, {S.STATE_READ_ONLY, S.STATE_ENABLED, S.STATE_SENSITIVE},
+     {S.STATE_EDITABLE, S.STATE_FOCUSABLE}, {LABELLED_BY: {PRICE}}),
 ]
 
 
@@ -61,19 +62,28 @@ def check(node, name, role, present, absent, relations):
 
 def drive(application):
     window = atspi.find(application, atspi.CAPTION)
+    problems = []
+    if window.getRole() != pyatspi.ROLE_FRAME:
+        problems.append(f"the window is a {window.getRoleName()}, not a frame")
+    # The spoken notice says nothing before its first line.
+    notices = pyatspi.findAllDescendants(
+        window, lambda node: node is not None and node.getRole() == pyatspi.ROLE_NOTIFICATION)
+    if [notice for notice in notices if notice.getState().contains(pyatspi.STATE_SHOWING)]:
+        problems.append("a notification is showing in the first view")
     # The indicator is set once the window is built; wait until its state has arrived.
     indicator = atspi.find(window, "Heures creuses", pyatspi.ROLE_RADIO_BUTTON)
     atspi.wait_for("the indicator to be announced as checked",
                    lambda: indicator.getState().contains(pyatspi.STATE_CHECKED))
-    problems = []
     for name, role, present, absent, relations in CONTROLS:
         node = atspi.find(window, name, role)
         problems += check(node, name, role, present, absent, relations)
     group = atspi.find(window, GROUP, pyatspi.ROLE_PANEL)
     items = [group.getChildAtIndex(i) for i in range(group.childCount)]
-    if [(item.name, item.getRole()) for item in items] != \
-            [(day, pyatspi.ROLE_RADIO_BUTTON) for day in DAYS]:
-        problems.append(f"the day group holds {[(i.name, i.getRoleName()) for i in items]}")
+    if [(item.name, item.getRole(), item.description) for item in items] != \
+            [(day, pyatspi.ROLE_RADIO_BUTTON, f"{place} sur 7")
+             for place, day in enumerate(DAYS, 1)]:
+        problems.append("the day group holds "
+                        f"{[(i.name, i.getRoleName(), i.description) for i in items]}")
     if problems:
         raise atspi.Failure("; ".join(problems))
     return f"through AT-SPI: roles, states and relations of {len(CONTROLS)} controls as expected"

@@ -17,7 +17,7 @@ import tarvelle_atspi as atspi  # noqa: E402
 def main(program):
     atspi.wait_for_atspi_bus()
     events = []
-    pyatspi.Registry.registerEventListener(events.append, *compute_price.ANNOUNCEMENTS)
+    pyatspi.Registry.registerEventListener(events.append, *compute_price.LISTENED)
     process = atspi.start(program, {"QT_QPA_PLATFORM": "wayland"})
     try:
         window = atspi.find(atspi.find_application(process), atspi.CAPTION)

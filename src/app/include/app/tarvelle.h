@@ -10,6 +10,8 @@ class TTarvelle;
 
 namespace app {
 
+class SpokenNotice;
+
 // The calculator's window: the day, the start time and the duration of a call, the off-peak
 // indicator and the compute button, built from the stored layout in tarvelle.ui. The form is
 // the window's own: other code reaches its controls as the user does, by their names.
@@ -35,8 +37,12 @@ private:
     // that the desktop really gives.
     void FitToFont();
     void BindEvents();
+    // What a screen reader speaks of the rule's work and of a press, wherever the focus is.
+    void SayOffPeak();
+    void SayPrice();
 
     std::unique_ptr<Ui::TTarvelle> form_;
+    SpokenNotice* notice_ = nullptr;
     bool placedOnScreen_ = false;
 };
 
