@@ -13,8 +13,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
-Q_DECLARE_METATYPE(long double)
+Q_DECLARE_METATYPE(rtl::Extended)
 
 namespace {
 
@@ -30,6 +31,16 @@ QString ExactPrice(std::int64_t milliseconds, bool offPeak, char decimalSeparato
         .arg(cents / 100)
         .arg(QLatin1Char(decimalSeparator))
         .arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The value's 80 bits, sign, biased exponent and significand, whatever type holds them.
+std::string Bits(rtl::Extended value) {
+    const rtl::SoftExtended bits(value);
+    char text[40];
+    std::snprintf(text, sizeof text, "%c0x%04X:%016llX", bits.Negative() ? '-' : '+',
+                  static_cast<unsigned>(bits.BiasedExponent()),
+                  static_cast<unsigned long long>(bits.Significand()));
+    return text;
 }
 
 } // namespace
@@ -145,22 +156,23 @@ private slots:
     // the rate, which a rate held in double precision would miss in the last bits.
     void pressAssignsTheExtendedPrice_data() {
         QTest::addColumn<bool>("offPeak");
-        QTest::addColumn<long double>("value");
-        QTest::newRow("one minute peak") << false << 0.095L;
-        QTest::newRow("one minute off-peak") << true << 0.052L;
+        QTest::addColumn<rtl::Extended>("value");
+        QTest::newRow("one minute peak") << false << rtl::Extended(0.095L);
+        QTest::newRow("one minute off-peak") << true << rtl::Extended(0.052L);
     }
     void pressAssignsTheExtendedPrice() {
         QFETCH(bool, offPeak);
-        QFETCH(long double, value);
+        QFETCH(rtl::Extended, value);
         OpenWindow(',');
         ChooseRate(offPeak);
         Retype(Controls().edDuree, QStringLiteral("00:01:00"));
         Press();
-        const long double held = Controls().nlCout->Value();
+        const rtl::Extended held = Controls().nlCout->Value();
         if (held != value) {
             // Qt's own formatting goes through double, which would hide the difference.
             char message[96];
-            std::snprintf(message, sizeof message, "holds %.21Lg, not %.21Lg", held, value);
+            std::snprintf(message, sizeof message, "holds %s, not %s", Bits(held).c_str(),
+                          Bits(value).c_str());
             QFAIL(message);
         }
     }
@@ -188,7 +200,7 @@ private slots:
         Retype(Controls().edDuree, QStringLiteral("01:30"));
         Press();
         const QString priceBefore = Controls().nlCout->text();
-        const long double valueBefore = Controls().nlCout->Value();
+        const rtl::Extended valueBefore = Controls().nlCout->Value();
         Retype(Controls().edDuree, duration);
         QSignalSpy changes(Controls().nlCout, &numtools::TCustomStrEdit::OnChange);
         {

@@ -2,6 +2,7 @@
 #include "rtl/internal/float_decimal.h"
 #include "rtl/internal/format_float_ways.h"
 #include "rtl/internal/format_mask.h"
+#include "rtl/testing/extended_values.h"
 #include "rtl/testing/settings.h"
 
 #include <QByteArray>
@@ -28,7 +29,9 @@ using namespace std::literals;
 
 namespace {
 
-using Limits = std::numeric_limits<long double>;
+using Limits = rtl::testing::ExtendedLimits;
+using rtl::testing::NextAfter;
+using rtl::testing::RoundedToExtended;
 const long double kInf = Limits::infinity();
 const long double kNaN = Limits::quiet_NaN();
 
@@ -41,7 +44,9 @@ QByteArray Bytes(const std::string& s) {
 }
 
 // The exact decimal expansion of x (glibc prints it exactly) with its exponent moved by k,
-// read back by strtold (correctly rounded): an independent x × 10^k.
+// read back by strtold (correctly rounded) and held as an extended number: an independent
+// x × 10^k. Where long double is wider than the extended format (arm64) this rounds twice,
+// which differs from rounding once only on a tie of the first result, a 1 in 2^49 chance.
 long double ReferenceScale(long double x, int k) {
     static std::vector<char> text(20000);
     std::snprintf(text.data(), text.size(), "%.16600Le", x);
@@ -49,7 +54,7 @@ long double ReferenceScale(long double x, int k) {
     const auto e = s.find('e');
     const long exponent = std::strtol(s.c_str() + e + 1, nullptr, 10) + k;
     s = s.substr(0, e) + "e" + std::to_string(exponent);
-    return std::strtold(s.c_str(), nullptr);
+    return RoundedToExtended(std::strtold(s.c_str(), nullptr));
 }
 
 } // namespace
@@ -210,7 +215,7 @@ private slots:
         Row("binary below the half: 18 digits first", "0.00", 2.675L, "2,68");
         // The largest extended below 0.5 is 0.49999999999999999997...: its 18 digits are
         // 500000000000000000, whose first digit then raises.
-        Row("18 digits first, then the cut", "0", std::nextafter(0.5L, 0.0L), "1");
+        Row("18 digits first, then the cut", "0", NextAfter(0.5L, 0.0L), "1");
         Row("just below a half", "0", 0.4999999999999999994L, "0");
     }
     void fixedForm() { CheckRule(); }
@@ -424,8 +429,8 @@ private slots:
             1e-4000L,
             1e4000L,
             123456789.123456789L,
-            std::nextafter(1e18L, 0.0L),
-            Limits::min() / 3,
+            NextAfter(1e18L, 0.0L),
+            RoundedToExtended(Limits::min() / 3),
         };
         const RegionalSettings settings[] = {kComma, kOdd, WithSeparators('\0', '\0')};
         std::size_t checked = 0;
@@ -592,16 +597,62 @@ private slots:
 
     // ---- The rounding in pieces: the scaling and the 18 digits ----
 
+    // The neighbours and limits that these tests take as extended values are the format's own,
+    // whatever long double is: they are what the x87 unit gives on x86.
+    void extendedNeighboursAreTheFormats_data() {
+        QTest::addColumn<long double>("from");
+        QTest::addColumn<long double>("toward");
+        QTest::addColumn<long double>("next");
+        QTest::newRow("1 up") << 1.0L << 2.0L << 0x1.0000000000000002p0L;
+        QTest::newRow("1 down") << 1.0L << 0.0L << 0x1.fffffffffffffffep-1L;
+        QTest::newRow("-1 toward zero") << -1.0L << 0.0L << -0x1.fffffffffffffffep-1L;
+        QTest::newRow("-1 away") << -1.0L << -2.0L << -0x1.0000000000000002p0L;
+        QTest::newRow("0.5 down") << 0.5L << 0.0L << 0x1.fffffffffffffffep-2L;
+        QTest::newRow("1e18 down") << 1e18L << 0.0L << 1e18L - 0x1p-4L;
+        QTest::newRow("zero up") << 0.0L << 1.0L << Limits::denorm_min();
+        QTest::newRow("zero down") << 0.0L << -1.0L << -Limits::denorm_min();
+        QTest::newRow("smallest normal down")
+            << Limits::min() << 0.0L << Limits::min() - Limits::denorm_min();
+        QTest::newRow("subnormal up") << Limits::denorm_min() << 1.0L << 2 * Limits::denorm_min();
+        QTest::newRow("largest up") << Limits::max() << kInf << kInf;
+        QTest::newRow("largest down") << Limits::max() << 0.0L << 0x1.fffffffffffffffcp16383L;
+        QTest::newRow("same") << 2.0L << 2.0L << 2.0L;
+    }
+    void extendedNeighboursAreTheFormats() {
+        QFETCH(long double, from);
+        QFETCH(long double, toward);
+        QFETCH(long double, next);
+        QCOMPARE(NextAfter(from, toward), next);
+        QCOMPARE(RoundedToExtended(next), next);
+        if (std::is_same_v<rtl::Extended, long double>)
+            QCOMPARE(NextAfter(from, toward), std::nextafter(from, toward));
+    }
+    void extendedLimitsAreTheFormats() {
+        QCOMPARE(RoundedToExtended(Limits::max()), Limits::max());
+        QCOMPARE(RoundedToExtended(Limits::denorm_min()), Limits::denorm_min());
+        QCOMPARE(RoundedToExtended(Limits::denorm_min() / 2), 0.0L); // a tie, to even
+        QCOMPARE(RoundedToExtended(Limits::max() * 2), kInf);
+        QCOMPARE(RoundedToExtended(1.0L + Limits::epsilon()), 1.0L + Limits::epsilon());
+        QCOMPARE(RoundedToExtended(1.0L + Limits::epsilon() / 2), 1.0L); // a tie, to even
+        QVERIFY(std::isnan(RoundedToExtended(kNaN)));
+        if (std::is_same_v<rtl::Extended, long double>) {
+            QCOMPARE(Limits::max(), std::numeric_limits<long double>::max());
+            QCOMPARE(Limits::min(), std::numeric_limits<long double>::min());
+            QCOMPARE(Limits::denorm_min(), std::numeric_limits<long double>::denorm_min());
+            QCOMPARE(Limits::epsilon(), std::numeric_limits<long double>::epsilon());
+        }
+    }
+
     void scalingIsCorrectlyRounded() {
         // For |k| <= 27 the FPU's single operation and the integer route must agree; beyond,
         // the integer route must agree with glibc's exact printing and correct reading.
         std::mt19937_64 random(7);
         for (int i = 0; i < 4000; ++i) {
-            const long double x =
-                std::ldexp(static_cast<long double>(random() | 1u), -int(random() % 130));
+            const rtl::Extended x =
+                rtl::ScaleByTwo(rtl::Extended(random() | 1u), -int(random() % 130));
             const int k = int(random() % 55) - 27;
-            const long double fast = rtl::detail::ScaleByPowerOfTen(x, k);
-            const long double exact = rtl::detail::ScaleByPowerOfTenExact(x, k);
+            const rtl::Extended fast = rtl::detail::ScaleByPowerOfTen(x, k);
+            const rtl::Extended exact = rtl::detail::ScaleByPowerOfTenExact(x, k);
             if (fast != exact)
                 QFAIL(qPrintable(QStringLiteral("x=%1 k=%2").arg(double(x)).arg(k)));
         }
@@ -618,9 +669,10 @@ private slots:
             1e300L,
             1e-4900L,
             1e4900L,
-            std::nextafter(1e-20L, 1.0L),
+            NextAfter(1e-20L, 1.0L),
         };
-        for (const long double x : samples) {
+        for (const long double sample : samples) {
+            const long double x = RoundedToExtended(sample);
             const int d = static_cast<int>(std::floor(std::log10(x)));
             for (int k = 16 - d; k <= 18 - d; ++k)
                 QCOMPARE(rtl::detail::ScaleByPowerOfTenExact(x, k), ReferenceScale(x, k));
@@ -638,8 +690,8 @@ private slots:
         // printing, the correctly rounded scaling, then round half to even.
         std::vector<long double> values;
         for (int n = -4950; n <= 4932; n += (n > -40 && n < 40) ? 1 : 97) {
-            const long double p = std::pow(10.0L, static_cast<long double>(n));
-            values.insert(values.end(), {p, std::nextafter(p, 0.0L), std::nextafter(p, kInf)});
+            const long double p = RoundedToExtended(std::pow(10.0L, static_cast<long double>(n)));
+            values.insert(values.end(), {p, NextAfter(p, 0.0L), NextAfter(p, kInf)});
         }
         std::mt19937_64 random(11);
         for (int i = 0; i < 300; ++i)
@@ -677,14 +729,14 @@ private slots:
         // the FPU's product by the exact power of ten, rounded half to even, must agree.
         std::mt19937_64 random(13);
         for (int i = 0; i < 100000; ++i) {
-            const long double v = std::ldexp(static_cast<long double>(random() | (1ull << 63)),
-                                             int(random() % 90) - 100); // 2^-37 to 2^53
+            const rtl::Extended v = rtl::ScaleByTwo(rtl::Extended(random() | (1ull << 63)),
+                                                    int(random() % 90) - 100); // 2^-37 to 2^53
             const rtl::detail::Scaled18 got = rtl::detail::ScaleTo18Digits(v);
             int k = 18 - got.exponent;
-            long double x = rtl::detail::ScaleByPowerOfTen(v, k);
+            rtl::Extended x = rtl::detail::ScaleByPowerOfTen(v, k);
             if (x < 1e17L) // got is 10^17 after a carry from 10^18 - 1/2 and more
                 x = rtl::detail::ScaleByPowerOfTen(v, ++k);
-            auto n = static_cast<std::uint64_t>(std::nearbyint(x));
+            auto n = static_cast<std::uint64_t>(rtl::NearbyInt(x));
             if (n == 1'000'000'000'000'000'000u)
                 n /= 10;
             if (n != got.n)
