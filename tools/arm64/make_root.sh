@@ -27,7 +27,7 @@ done
 packages=$(grep -v -E '^\s*(#|$)' "$here/root-packages.txt" | paste -sd, -)
 sources=()
 for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list; do
-    [[ -f $file ]] && grep -q -E '^\s*(deb |Types:.*\bdeb\b)' "$file" &&
+    [[ -f $file ]] && grep -q -E '^\s*(deb\s|Types:(.*\s)?deb(\s|$))' "$file" &&
         grep -q -E 'debian' "$file" && sources+=("$file")
 done
 mkdir -p "$cache"
@@ -43,7 +43,11 @@ if ! mmdebstrap --variant=extract --architectures=arm64 --include="$packages" \
     exit 1
 fi
 touch "$building/root/.complete"
-rm -rf "$root"
-mv "$building/root" "$root"
+[[ -f $root/.complete ]] || rm -rf "$root"
+# A run beside this one may have made the same root meanwhile: then that one serves.
+if ! mv -T "$building/root" "$root" 2>/dev/null && [[ ! -f $root/.complete ]]; then
+    echo "make_root: cannot move the new root to $root" >&2
+    exit 1
+fi
 echo "make_root: made in $((SECONDS - start)) s, $(du -sh "$root" | cut -f1)" >&2
 echo "$root"
