@@ -11,6 +11,7 @@ root=${1:?usage: make_deb.sh ROOT OUT_DIR}
 out=${2:?usage: make_deb.sh ROOT OUT_DIR}
 source=$(cd "$(dirname "$0")/../.." && pwd)
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
 cat "$root"/var/lib/dpkg/info/*.shlibs >"$out/shlibs.local"
 # CC as well, since dpkg-architecture checks that the C compiler builds for arm64.
 export CC=aarch64-linux-gnu-gcc CXX=aarch64-linux-gnu-g++
