@@ -24,5 +24,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/arm64/emulate.sh
-                                  ${TARVELLE_ARM64_ROOT})
+get_filename_component(tarvelle_emulator ${CMAKE_CURRENT_LIST_DIR}/../tools/arm64/emulate.sh
+                       ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${tarvelle_emulator} ${TARVELLE_ARM64_ROOT})
