@@ -36,7 +36,8 @@ version=$(dpkg-deb -f "${program[0]}" Version)
 # so the cached root stays as it was.
 rm -rf "$scratch"
 cp -al "$root" "$scratch" 2>/dev/null || { rm -rf "$scratch" && cp -a "$root" "$scratch"; }
-if ! log=$(dpkg --root="$scratch" --install "${packages[@]}" 2>&1); then
+# --force-not-root lets a developer who is not root install into a root of their own.
+if ! log=$(dpkg --root="$scratch" --force-not-root --install "${packages[@]}" 2>&1); then
     echo "$log"
     echo "FAIL: dpkg does not install the packages into the arm64 root"
     exit 1
