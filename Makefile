@@ -29,7 +29,7 @@ SETUP_LAYERS := build
 test-plain test-asan fuzz-build test-fuzz fuzz bench bench-build test-leaks soak: SETUP_LAYERS += test
 deb: SETUP_LAYERS += deb
 test-deb: SETUP_LAYERS += test
-test-arm64: SETUP_LAYERS += arm64
+test-arm64: SETUP_LAYERS += test deb arm64
 test: SETUP_LAYERS += test deb arm64
 
 setup:
@@ -61,15 +61,20 @@ test-asan: setup
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The core (formatter, extended type, prices) cross-built for arm64, where SoftExtended stands
-# for long double, and run under qemu-user: every output equal to x86-64's. Qt is not built for
-# arm64 here (see docs/building.md), so this tree is the core alone.
+# The whole project cross-built for arm64 against an arm64 Debian root (tools/arm64/make_root.sh,
+# cached outside the tree), every test of the tree run under qemu-user, the formatter's and the
+# prices' outputs compared with x86-64's byte for byte, and the arm64 packages built, checked by
+# lintian, installed into the root and started from there (docs/building.md).
 test-arm64: build
-	@cmake -S . -B $(ARM64_BUILD) $(CMAKE_ARGS) -DTARVELLE_CORE_ONLY=ON -DBUILD_TESTING=OFF \
-		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake >/dev/null
-	@cmake --build $(ARM64_BUILD) -j $(JOBS)
-	@bash tests/arm64/run_arm64.sh $(BUILD)/tests/arm64/same_outputs \
-		$(ARM64_BUILD)/tests/arm64/same_outputs $(ARM64_PRICE_STEP)
+	@root=$$(bash tools/arm64/make_root.sh) && \
+	cmake -S . -B $(ARM64_BUILD) $(CMAKE_ARGS) -DTARVELLE_CORE_ONLY=OFF -DTARVELLE_ARM64_ROOT=$$root \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake >/dev/null && \
+	cmake --build $(ARM64_BUILD) -j $(JOBS) && \
+	(cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS)) && \
+	bash tests/arm64/run_arm64.sh $$root $(BUILD)/tests/arm64/same_outputs \
+		$(ARM64_BUILD)/tests/arm64/same_outputs $(ARM64_PRICE_STEP) && \
+	JOBS=$(JOBS) bash tools/arm64/make_deb.sh $$root $(ARM64_BUILD)/deb && \
+	bash tests/arm64/check_packages.sh $$root $(ARM64_BUILD)/deb $(CURDIR)
 
 # The libFuzzer targets of fuzz/, built with clang under both sanitizers.
 fuzz-build: setup

@@ -4,6 +4,9 @@
 # overridden in debian/*.lintian-overrides fails. The build runs in a copy under OUT_DIR/src, so
 # the tree itself stays clean. DEB_BUILD_OPTIONS defaults to nocheck, as make test runs every
 # test anyway; set it (even empty) for a package build that runs the unit tests.
+# A cross build (tools/arm64/make_deb.sh) gives MAKE_DEB_HOST_ARCH and, in MAKE_DEB_SHLIBS, the
+# shlibs of its target's libraries, which this machine's dpkg does not know: its build
+# dependencies are those of its own root, not this machine's, so they are not checked here.
 # Usage: make_deb.sh OUT_DIR
 set -euo pipefail
 source=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +17,9 @@ options=${DEB_BUILD_OPTIONS-nocheck}
 [[ $options == *parallel=* ]] || options="$options parallel=$jobs"
 profiles=()
 [[ " $options " != *" nocheck "* ]] || profiles=(-Pnocheck)
+host_arch=${MAKE_DEB_HOST_ARCH:-}
+cross=()
+[[ -z $host_arch ]] || cross=(--host-arch="$host_arch" --no-check-builddeps)
 
 say() { echo "make deb: $*"; }
 
@@ -44,7 +50,8 @@ else
 fi
 
 cd "$copy"
-if ! unmet=$(dpkg-checkbuilddeps "${profiles[@]}" 2>&1); then
+[[ -z ${MAKE_DEB_SHLIBS:-} ]] || cp "$MAKE_DEB_SHLIBS" debian/shlibs.local
+if [[ -z $host_arch ]] && ! unmet=$(dpkg-checkbuilddeps "${profiles[@]}" 2>&1); then
     missing=$(sed -n 's/.*Unmet build dependencies: //p' <<<"$unmet" |
         sed -e 's/([^)]*)//g' -e 's/<[^>]*>//g' -e 's/ *| *[^ ]*//g' | tr -s ' ' | sed -e 's/^ //' -e 's/ $//')
     if [[ -n $missing ]]; then
@@ -56,9 +63,9 @@ if ! unmet=$(dpkg-checkbuilddeps "${profiles[@]}" 2>&1); then
 fi
 
 rm -f "$out"/*.deb "$out"/*.buildinfo "$out"/*.changes
-say "building in $copy (DEB_BUILD_OPTIONS=$options), log in $out/build.log"
+say "building${host_arch:+ for $host_arch} in $copy (DEB_BUILD_OPTIONS=$options), log in $out/build.log"
 start=$SECONDS
-if ! DEB_BUILD_OPTIONS=$options dpkg-buildpackage -us -uc -b "${profiles[@]}" >"$out/build.log" 2>&1; then
+if ! DEB_BUILD_OPTIONS=$options dpkg-buildpackage -us -uc -b "${profiles[@]}" "${cross[@]}" >"$out/build.log" 2>&1; then
     tail -n 40 "$out/build.log"
     say "dpkg-buildpackage failed; the whole log is $out/build.log"
     exit 1

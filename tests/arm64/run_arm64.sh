@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Runs the output driver built for x86-64 (the x87 unit's long double) and the one built for
-# arm64 (SoftExtended) under qemu-user, and fails unless both print the same bytes. qemu is
-# called directly, with the cross C library as its root, so that no binfmt registration is
-# needed. Usage: run_arm64.sh NATIVE_DRIVER ARM64_DRIVER PRICE_STEP
+# arm64 (SoftExtended) under qemu-user, in the arm64 root (tools/arm64/emulate.sh), and fails
+# unless both print the same bytes.
+# Usage: run_arm64.sh ROOT NATIVE_DRIVER ARM64_DRIVER PRICE_STEP
 set -euo pipefail
-native=${1:?usage: run_arm64.sh NATIVE_DRIVER ARM64_DRIVER PRICE_STEP}
-arm64=${2:?usage: run_arm64.sh NATIVE_DRIVER ARM64_DRIVER PRICE_STEP}
-step=${3:?usage: run_arm64.sh NATIVE_DRIVER ARM64_DRIVER PRICE_STEP}
+usage="usage: run_arm64.sh ROOT NATIVE_DRIVER ARM64_DRIVER PRICE_STEP"
+root=${1:?$usage}
+native=${2:?$usage}
+arm64=${3:?$usage}
+step=${4:?$usage}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 "$native" "$step" >"$out/x86-64.txt"
-qemu-aarch64-static -L /usr/aarch64-linux-gnu "$arm64" "$step" >"$out/arm64.txt"
+bash "$(dirname "$0")/../../tools/arm64/emulate.sh" "$root" "$arm64" "$step" >"$out/arm64.txt"
 prices=$(( 2 * ((86400000 + step - 1) / step) ))
 if ! cmp -s "$out/x86-64.txt" "$out/arm64.txt"; then
     echo "arm64: outputs differ from x86-64's; the first differences:" >&2

@@ -4,9 +4,15 @@
 # find_package(Numtools). The program then runs offscreen under a comma and a full-stop locale,
 # and its label must show the amount in each.
 # The Designer plugin, a component of its own, must land in Designer's plugin folder.
+# A cross build gives the example's CMake run its toolchain in CONSUMER_CMAKE_ARGS and the
+# emulator that runs the example in CONSUMER_EMULATOR.
 # Usage: check_consumer.sh CMAKE BUILD_DIR PREFIX EXAMPLE_SOURCE_DIR DESIGNER_PLUGIN_DIR
 set -uo pipefail
 cmake=$1 build=$2 prefix=$3 example=$4 plugin_dir=$5
+read -ra cross_args <<<"${CONSUMER_CMAKE_ARGS:-}"
+# A cross toolchain searches only below its roots: the staging folder is one more.
+((${#cross_args[@]} == 0)) || cross_args+=(-DCMAKE_FIND_ROOT_PATH="$build/consumer/stage")
+read -ra emulator <<<"${CONSUMER_EMULATOR:-}"
 stage=$build/consumer/stage
 consumer=$build/consumer/build
 failures=0
@@ -37,7 +43,7 @@ installed=$(cd "$designer_stage" 2>/dev/null && find . -type f | sed 's/^\.//')
     fail "the Designer component installs '$installed', not $plugin_dir/libnumtools_designer.so"
 
 if ! log=$("$cmake" -S "$example" -B "$consumer" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_PREFIX_PATH="$stage$prefix" 2>&1); then
+    -DCMAKE_PREFIX_PATH="$stage$prefix" "${cross_args[@]}" 2>&1); then
     echo "$log"
     echo "FAIL: the example's CMake run does not find the staged package"
     exit 1
@@ -52,7 +58,7 @@ fi
 check() {
     local shown
     shown=$(env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY -u LANGUAGE LANG="$1" \
-        QT_QPA_PLATFORM=offscreen "$consumer/numtools_amount" "$2" --print)
+        QT_QPA_PLATFORM=offscreen "${emulator[@]}" "$consumer/numtools_amount" "$2" --print)
     [[ $shown == "$3" ]] || fail "under LANG=$1 the label shows '$shown' for $2, not '$3'"
 }
 check fr_FR.UTF-8 1234.5 1234,50

@@ -41,7 +41,7 @@ cases=(
     "bench|build test|no"
     "deb|build deb|no"
     "test-deb|build deb test|no"
-    "test-arm64|build arm64|no"
+    "test-arm64|build test deb arm64|no"
     "test|build test deb arm64|no"
 )
 for case in "${cases[@]}"; do

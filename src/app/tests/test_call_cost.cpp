@@ -10,8 +10,9 @@
 #include <QTest>
 
 #include <cstdio>
+#include <string>
 
-Q_DECLARE_METATYPE(long double)
+Q_DECLARE_METATYPE(rtl::Extended)
 Q_DECLARE_METATYPE(tariff::Day)
 
 namespace {
@@ -28,6 +29,16 @@ QString ExactPrice(std::int64_t milliseconds, bool offPeak, char decimalSeparato
         .arg(cents / 100)
         .arg(QLatin1Char(decimalSeparator))
         .arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The value's 80 bits, sign, biased exponent and significand, whatever type holds them.
+std::string Bits(rtl::Extended value) {
+    const rtl::SoftExtended bits(value);
+    char text[40];
+    std::snprintf(text, sizeof text, "%c0x%04X:%016llX", bits.Negative() ? '-' : '+',
+                  static_cast<unsigned>(bits.BiasedExponent()),
+                  static_cast<unsigned long long>(bits.Significand()));
+    return text;
 }
 
 } // namespace
@@ -74,7 +85,7 @@ private:
     // Presses once, expecting one error box that names the text, and nothing else changed.
     void PressRefused(const QString& named) {
         const QString priceBefore = Controls().nlCout->text();
-        const long double valueBefore = Controls().nlCout->Value();
+        const rtl::Extended valueBefore = Controls().nlCout->Value();
         const bool offPeakBefore = Controls().rbCreuses->Checked();
         const QString startTime = Controls().edHeure->text();
         const QString duration = Controls().edDuree->text();
@@ -158,22 +169,23 @@ private slots:
     // the rate, which a rate held in double precision would miss in the last bits.
     void pressAssignsTheExtendedPrice_data() {
         QTest::addColumn<bool>("offPeak");
-        QTest::addColumn<long double>("value");
-        QTest::newRow("one minute peak") << false << 0.095L;
-        QTest::newRow("one minute off-peak") << true << 0.052L;
+        QTest::addColumn<rtl::Extended>("value");
+        QTest::newRow("one minute peak") << false << rtl::Extended(0.095L);
+        QTest::newRow("one minute off-peak") << true << rtl::Extended(0.052L);
     }
     void pressAssignsTheExtendedPrice() {
         QFETCH(bool, offPeak);
-        QFETCH(long double, value);
+        QFETCH(rtl::Extended, value);
         OpenWindow(',');
         ChooseRate(offPeak);
         Retype(Controls().edDuree, QStringLiteral("00:01:00"));
         Press();
-        const long double held = Controls().nlCout->Value();
+        const rtl::Extended held = Controls().nlCout->Value();
         if (held != value) {
             // Qt's own formatting goes through double, which would hide the difference.
             char message[96];
-            std::snprintf(message, sizeof message, "holds %.21Lg, not %.21Lg", held, value);
+            std::snprintf(message, sizeof message, "holds %s, not %s", Bits(held).c_str(),
+                          Bits(value).c_str());
             QFAIL(message);
         }
     }

@@ -1,6 +1,7 @@
 #include "core/internal/float_decimal.h"
 #include "core/internal/format_float_ways.h"
 #include "core/internal/format_mask.h"
+#include "core/testing/extended_values.h"
 #include "core/testing/settings.h"
 #include "rtl/format_float.h"
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 using rtl::FormatFloat;
@@ -26,7 +28,9 @@ using namespace std::literals;
 
 namespace {
 
-using Limits = std::numeric_limits<long double>;
+using Limits = rtl::testing::ExtendedLimits;
+using rtl::testing::NextAfter;
+using rtl::testing::RoundedToExtended;
 const long double kInf = Limits::infinity();
 const long double kNaN = Limits::quiet_NaN();
 
@@ -35,7 +39,9 @@ const RegionalSettings kFullStop = rtl::testing::FullStop();
 const RegionalSettings kOdd = WithSeparators('?', '~');
 
 // The exact decimal expansion of x (glibc prints it exactly) with its exponent moved by k,
-// read back by strtold (correctly rounded): an independent x × 10^k.
+// read back by strtold (correctly rounded) and held as an extended number: an independent
+// x × 10^k. Where long double is wider than the extended format (arm64) this rounds twice,
+// which differs from rounding once only on a tie of the first result, a 1 in 2^49 chance.
 long double ReferenceScale(long double x, int k) {
     static std::vector<char> text(20000);
     std::snprintf(text.data(), text.size(), "%.16600Le", x);
@@ -43,7 +49,7 @@ long double ReferenceScale(long double x, int k) {
     const auto e = s.find('e');
     const long exponent = std::strtol(s.c_str() + e + 1, nullptr, 10) + k;
     s = s.substr(0, e) + "e" + std::to_string(exponent);
-    return std::strtold(s.c_str(), nullptr);
+    return RoundedToExtended(std::strtold(s.c_str(), nullptr));
 }
 
 // A row of the rule tables: the prepared mask, the value, the separators and the text expected.
@@ -198,7 +204,7 @@ TEST(FormatFloat, FixedForm) {
     Row(rows, "binary below the half: 18 digits first", "0.00", 2.675L, "2,68");
     // The largest extended below 0.5 is 0.49999999999999999997...: its 18 digits are
     // 500000000000000000, whose first digit then raises.
-    Row(rows, "18 digits first, then the cut", "0", std::nextafter(0.5L, 0.0L), "1");
+    Row(rows, "18 digits first, then the cut", "0", NextAfter(0.5L, 0.0L), "1");
     Row(rows, "just below a half", "0", 0.4999999999999999994L, "0");
     CheckRules(rows);
 }
@@ -412,8 +418,8 @@ TEST(FormatFloat, NastyMasksAndValues) {
         1e-4000L,
         1e4000L,
         123456789.123456789L,
-        std::nextafter(1e18L, 0.0L),
-        Limits::min() / 3,
+        NextAfter(1e18L, 0.0L),
+        RoundedToExtended(Limits::min() / 3),
     };
     const RegionalSettings settings[] = {kComma, kOdd, WithSeparators('\0', '\0')};
     std::size_t checked = 0;
@@ -576,16 +582,66 @@ TEST(FormatFloat, LongMaskNeedsNoLimit) {
 
 // ---- The rounding in pieces: the scaling and the 18 digits ----
 
+// The neighbours and limits that these tests take as extended values are the format's own,
+// whatever long double is: they are what the x87 unit gives on x86.
+TEST(FormatFloat, ExtendedNeighboursAreTheFormats) {
+    struct Row {
+        const char* name;
+        long double from;
+        long double toward;
+        long double next;
+    };
+    const Row rows[] = {
+        {"1 up", 1.0L, 2.0L, 0x1.0000000000000002p0L},
+        {"1 down", 1.0L, 0.0L, 0x1.fffffffffffffffep-1L},
+        {"-1 toward zero", -1.0L, 0.0L, -0x1.fffffffffffffffep-1L},
+        {"-1 away", -1.0L, -2.0L, -0x1.0000000000000002p0L},
+        {"0.5 down", 0.5L, 0.0L, 0x1.fffffffffffffffep-2L},
+        {"1e18 down", 1e18L, 0.0L, 1e18L - 0x1p-4L},
+        {"zero up", 0.0L, 1.0L, Limits::denorm_min()},
+        {"zero down", 0.0L, -1.0L, -Limits::denorm_min()},
+        {"smallest normal down", Limits::min(), 0.0L, Limits::min() - Limits::denorm_min()},
+        {"subnormal up", Limits::denorm_min(), 1.0L, 2 * Limits::denorm_min()},
+        {"largest up", Limits::max(), kInf, kInf},
+        {"largest down", Limits::max(), 0.0L, 0x1.fffffffffffffffcp16383L},
+        {"same", 2.0L, 2.0L, 2.0L},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(NextAfter(row.from, row.toward), row.next);
+        EXPECT_EQ(RoundedToExtended(row.next), row.next);
+        if (std::is_same_v<rtl::Extended, long double>) {
+            EXPECT_EQ(NextAfter(row.from, row.toward), std::nextafter(row.from, row.toward));
+        }
+    }
+}
+
+TEST(FormatFloat, ExtendedLimitsAreTheFormats) {
+    EXPECT_EQ(RoundedToExtended(Limits::max()), Limits::max());
+    EXPECT_EQ(RoundedToExtended(Limits::denorm_min()), Limits::denorm_min());
+    EXPECT_EQ(RoundedToExtended(Limits::denorm_min() / 2), 0.0L); // a tie, to even
+    EXPECT_EQ(RoundedToExtended(Limits::max() * 2), kInf);
+    EXPECT_EQ(RoundedToExtended(1.0L + Limits::epsilon()), 1.0L + Limits::epsilon());
+    EXPECT_EQ(RoundedToExtended(1.0L + Limits::epsilon() / 2), 1.0L); // a tie, to even
+    EXPECT_TRUE(std::isnan(RoundedToExtended(kNaN)));
+    if (std::is_same_v<rtl::Extended, long double>) {
+        EXPECT_EQ(Limits::max(), std::numeric_limits<long double>::max());
+        EXPECT_EQ(Limits::min(), std::numeric_limits<long double>::min());
+        EXPECT_EQ(Limits::denorm_min(), std::numeric_limits<long double>::denorm_min());
+        EXPECT_EQ(Limits::epsilon(), std::numeric_limits<long double>::epsilon());
+    }
+}
+
 TEST(FormatFloat, ScalingIsCorrectlyRounded) {
     // For |k| <= 27 the FPU's single operation and the integer route must agree; beyond,
     // the integer route must agree with glibc's exact printing and correct reading.
     std::mt19937_64 random(7);
     for (int i = 0; i < 4000; ++i) {
-        const long double x =
-            std::ldexp(static_cast<long double>(random() | 1u), -int(random() % 130));
+        const rtl::Extended x =
+            rtl::ScaleByTwo(rtl::Extended(random() | 1u), -int(random() % 130));
         const int k = int(random() % 55) - 27;
-        const long double fast = rtl::detail::ScaleByPowerOfTen(x, k);
-        const long double exact = rtl::detail::ScaleByPowerOfTenExact(x, k);
+        const rtl::Extended fast = rtl::detail::ScaleByPowerOfTen(x, k);
+        const rtl::Extended exact = rtl::detail::ScaleByPowerOfTenExact(x, k);
         if (fast != exact)
             FAIL() << "x=" << double(x) << " k=" << k;
     }
@@ -602,9 +658,10 @@ TEST(FormatFloat, ScalingIsCorrectlyRounded) {
         1e300L,
         1e-4900L,
         1e4900L,
-        std::nextafter(1e-20L, 1.0L),
+        NextAfter(1e-20L, 1.0L),
     };
-    for (const long double x : samples) {
+    for (const long double sample : samples) {
+        const long double x = RoundedToExtended(sample);
         const int d = static_cast<int>(std::floor(std::log10(x)));
         for (int k = 16 - d; k <= 18 - d; ++k)
             ASSERT_EQ(rtl::detail::ScaleByPowerOfTenExact(x, k), ReferenceScale(x, k));
@@ -622,8 +679,8 @@ TEST(FormatFloat, EighteenDigitsMatchTheReference) {
     // printing, the correctly rounded scaling, then round half to even.
     std::vector<long double> values;
     for (int n = -4950; n <= 4932; n += (n > -40 && n < 40) ? 1 : 97) {
-        const long double p = std::pow(10.0L, static_cast<long double>(n));
-        values.insert(values.end(), {p, std::nextafter(p, 0.0L), std::nextafter(p, kInf)});
+        const long double p = RoundedToExtended(std::pow(10.0L, static_cast<long double>(n)));
+        values.insert(values.end(), {p, NextAfter(p, 0.0L), NextAfter(p, kInf)});
     }
     std::mt19937_64 random(11);
     for (int i = 0; i < 300; ++i)
@@ -658,14 +715,14 @@ TEST(FormatFloat, IntegerRouteMatchesTheFpu) {
     // the FPU's product by the exact power of ten, rounded half to even, must agree.
     std::mt19937_64 random(13);
     for (int i = 0; i < 100000; ++i) {
-        const long double v = std::ldexp(static_cast<long double>(random() | (1ull << 63)),
-                                         int(random() % 90) - 100); // 2^-37 to 2^53
+        const rtl::Extended v = rtl::ScaleByTwo(rtl::Extended(random() | (1ull << 63)),
+                                                int(random() % 90) - 100); // 2^-37 to 2^53
         const rtl::detail::Scaled18 got = rtl::detail::ScaleTo18Digits(v);
         int k = 18 - got.exponent;
-        long double x = rtl::detail::ScaleByPowerOfTen(v, k);
+        rtl::Extended x = rtl::detail::ScaleByPowerOfTen(v, k);
         if (x < 1e17L) // got is 10^17 after a carry from 10^18 - 1/2 and more
             x = rtl::detail::ScaleByPowerOfTen(v, ++k);
-        auto n = static_cast<std::uint64_t>(std::nearbyint(x));
+        auto n = static_cast<std::uint64_t>(rtl::NearbyInt(x));
         if (n == 1'000'000'000'000'000'000u)
             n /= 10;
         if (n != got.n)

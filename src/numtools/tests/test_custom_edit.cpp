@@ -257,9 +257,14 @@ private slots:
         QVERIFY(!window.Edit().ShowsLongText());
         window.Plain().setText(QStringLiteral("01:30"));
         QCOMPARE(Window::Focused(window.Edit()), Window::Focused(window.Plain()));
-        // Each without the focus, the other one holding it.
+        // Each without the focus, the other one holding it: Focused() left it on the plain edit,
+        // so it goes back to the edit first, and each image waits until the focus has left
+        // (on a slow machine, an emulated one, the plain edit would still show it).
+        window.Edit().setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(!window.Plain().hasFocus() && window.Edit().hasFocus());
         const QImage plainUnfocused = window.Plain().grab().toImage();
         window.Plain().setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(!window.Edit().hasFocus() && window.Plain().hasFocus());
         QCOMPARE(window.Edit().grab().toImage(), plainUnfocused);
     }
 

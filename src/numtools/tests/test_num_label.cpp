@@ -1,3 +1,4 @@
+#include "core/testing/extended_values.h"
 #include "core/testing/settings.h"
 #include "numtools/custom_num_label.h"
 #include "rtl/regional_settings.h"
@@ -5,7 +6,6 @@
 #include <QPalette>
 #include <QtTest>
 
-#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(label.rebuilds, 0);
         QCOMPARE(watched.changes.count(), 0);
         QCOMPARE(Shown(label), "0,00");
-        QVERIFY(!std::signbit(label.Value()));
+        QVERIFY(!rtl::SignBit(label.Value()));
     }
 
     void realChangesRebuildAndFireOnce() {
@@ -311,14 +311,14 @@ private slots:
         const rtl::ScopedRegionalSettings scope(Comma());
         Watched watched;
         watched.label.SetValue(1.0L);
-        watched.label.SetValue(1.0L + LDBL_EPSILON);
+        watched.label.SetValue(1.0L + rtl::testing::ExtendedLimits::epsilon());
         QCOMPARE(watched.label.rebuilds, 2);
-        QCOMPARE(watched.label.Value(), 1.0L + LDBL_EPSILON);
+        QCOMPARE(watched.label.Value(), 1.0L + rtl::testing::ExtendedLimits::epsilon());
     }
 
     void percentageBeyondTheRangeIsShownUnscaled() {
         const rtl::ScopedRegionalSettings scope(Comma());
-        const long double huge = LDBL_MAX / 10;
+        const long double huge = rtl::testing::ExtendedLimits::max() / 10;
         TCustomNumLabel general;
         general.SetValue(huge);
         TCustomNumLabel percentage;

@@ -31,6 +31,9 @@ inline bool IsNan(long double x) {
 inline bool IsInf(long double x) {
     return std::isinf(x);
 }
+inline bool SignBit(long double x) {
+    return std::signbit(x);
+}
 inline long double Fabs(long double x) {
     return std::fabs(x);
 }

@@ -224,6 +224,9 @@ inline bool IsNan(SoftExtended x) {
 inline bool IsInf(SoftExtended x) {
     return x.IsInf();
 }
+inline bool SignBit(SoftExtended x) {
+    return x.Negative();
+}
 inline SoftExtended Fabs(SoftExtended x) {
     return x.Abs();
 }
