@@ -1,6 +1,8 @@
 #include "app/tarvelle.h"
 
 #include "app/handler_guard.h"
+#include "app/internal/caption_room.h"
+#include "app/internal/design_look.h"
 #include "app/internal/screen_placement.h"
 #include "app/price_field.h"
 #include "app/tariff_period.h"
@@ -15,29 +17,31 @@
 
 namespace {
 
-// The layout is drawn for an 11-pixel "MS Sans Serif". Where it is missing, Liberation Sans
-// (Arial's widths) keeps the captions within their stored sizes better than a wider face.
-QFont DesignFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial")});
-    font.setPixelSize(11);
-    return font;
-}
-
-// Text on the layout's fixed backgrounds, the white captions, indicator and price field and
-// the blue day group, keeps the light design's black whatever the desktop's palette: a dark
-// palette's white text would vanish on white. The radio circles keep their white inside. The
-// edits and the button follow the desktop's palette.
-void KeepLightDesignInk(std::initializer_list<QWidget*> widgets) {
+// Text on the layout's fixed white backgrounds, the captions, the indicator and the price
+// field, keeps a dark ink whatever the desktop's palette: a dark palette's light text would vanish
+// on white. Text on the blue window and day group follows the palette's window text, as the
+// desktop's other windows do; the day group's circles keep their white inside.
+void KeepDarkInkOnWhite(std::initializer_list<QWidget*> widgets) {
     for (QWidget* widget : widgets) {
         QPalette colours = widget->palette();
         colours.setColor(QPalette::WindowText, Qt::black);
         colours.setColor(QPalette::Text, Qt::black);
-        if (qobject_cast<QRadioButton*>(widget) || qobject_cast<QGroupBox*>(widget))
+        if (qobject_cast<QRadioButton*>(widget))
             colours.setColor(QPalette::Base, Qt::white);
         widget->setPalette(colours);
     }
+}
+
+void KeepWhiteCircles(QWidget* group) {
+    QPalette colours = group->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    group->setPalette(colours);
+}
+
+// The designed backgrounds, painted by the window itself under any style.
+void KeepDesignBackgrounds(std::initializer_list<QWidget*> widgets) {
+    for (QWidget* widget : widgets)
+        KeepBackground(widget, widget->palette().color(QPalette::Window));
 }
 
 constexpr int kEditPadding = 8;
@@ -80,8 +84,11 @@ TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent), form_(std::make_unique<
     setFont(DesignFont());
     form_->setupUi(this);
     move(kWindowPosition);
-    KeepLightDesignInk({form_->Heure, form_->Duree, form_->Tarvelle1, form_->rgJour,
-                        form_->rbCreuses, form_->nlCout});
+    KeepDarkInkOnWhite(
+        {form_->Heure, form_->Duree, form_->Tarvelle1, form_->rbCreuses, form_->nlCout});
+    KeepWhiteCircles(form_->rgJour);
+    KeepDesignBackgrounds({form_->clientArea, form_->rgJour, form_->Heure, form_->Duree,
+                           form_->Tarvelle1, form_->rbCreuses});
     FitToFont();
     BindEvents();
     // The indicator agrees with the day and start time shown from the first view on, so the
@@ -102,19 +109,37 @@ void TTarvelle::FitToFont() {
     }
     for (QLineEdit* edit : {form_->edHeure, form_->edDuree})
         edit->setFixedHeight(edit->fontMetrics().height() + kEditPadding);
+    // A control too narrow for its caption in this font and style grows to the right, where
+    // the layout leaves blue; the scrolled area grows with it.
+    for (QWidget* control : std::initializer_list<QWidget*>{form_->edHeure, form_->edDuree,
+                                                            form_->rbCreuses, form_->bnCalcul}) {
+        control->resize(control->width() + CaptionShortfall(control), control->height());
+    }
+    const QRect extent = form_->clientArea->childrenRect();
+    form_->clientArea->setMinimumSize(form_->clientArea->minimumSize().expandedTo(
+        QSize(extent.right() + 1, extent.bottom() + 1)));
 }
 
 // The stored position holds unless the window would then leave the screen's available area, as
 // it does with a scale factor of 2 on a 1280x1024 screen: then it moves onto the screen before
-// it is mapped. Later moves are the user's.
+// it is mapped, and where even then it cannot fit, it shrinks to the available area and its
+// scroll bars show the rest. The position is the frame's, so that the window manager puts the
+// title bar, not the client area, there. Later moves are the user's.
 void TTarvelle::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (placedOnScreen_ || screen() == nullptr)
+    if (placedOnScreen_ || screen() == nullptr || windowHandle() == nullptr)
         return;
     placedOnScreen_ = true;
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize outerSize = frame.isNull() ? size() + kFrameAllowance : size().grownBy(frame);
-    move(PlacedOnScreen(QRect(pos(), outerSize), screen()->availableGeometry()));
+    const QMargins frame = windowHandle()->frameMargins();
+    const QSize allowance = frame.isNull()
+                                ? kFrameAllowance
+                                : QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect available = screen()->availableGeometry();
+    const QRect placed = PlacedOnScreen(QRect(pos(), size() + allowance), available);
+    if (placed.size() != size() + allowance)
+        resize(placed.size() - allowance);
+    move(placed.topLeft());
+    windowHandle()->setFramePosition(placed.topLeft());
 }
 
 void TTarvelle::BindEvents() {

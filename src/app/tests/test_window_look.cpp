@@ -150,6 +150,8 @@ private slots:
         QTest::newRow("white on blue") << kWhite << kBlue << 8.59;
         QTest::newRow("black on blue") << QColor(Qt::black) << kBlue << 2.44;
         QTest::newRow("grey 777 on white") << QColor(0x77, 0x77, 0x77) << kWhite << 4.48;
+        QTest::newRow("pure red on white") << QColor(255, 0, 0) << kWhite << 4.00;
+        QTest::newRow("grey 333 on white") << QColor(0x33, 0x33, 0x33) << kWhite << 12.63;
         QTest::newRow("equal") << kBlue << kBlue << 1.0;
     }
     void contrastRatio() {
@@ -159,6 +161,9 @@ private slots:
         QVERIFY(qAbs(ContrastRatio(first, second) - ratio) < 0.01);
         QVERIFY(qAbs(ContrastRatio(second, first) - ratio) < 0.01);
         QVERIFY(ContrastRatio(ContrastingInk(first), first) >= 4.58);
+        QVERIFY(ContrastRatio(OutlineInk(first), first) >= 3.0);
+        QVERIFY(ContrastRatio(OutlineInk(first), first) <
+                ContrastRatio(ContrastingInk(first), first));
     }
 
     void readableInEveryPalette_data() {
@@ -177,17 +182,47 @@ private slots:
         VerifyReadableOnWhite(Window().nlCout, Window().nlCout->rect().adjusted(1, 1, -1, -1));
     }
 
-    void daysKeepBlackOnBlue_data() { readableInEveryPalette_data(); }
-    void daysKeepBlackOnBlue() {
+    // The day names stand on the blue group in the palette's window text: black under the
+    // light palette, as designed, the theme's light text under a dark or high-contrast one.
+    void daysFollowWindowText_data() { readableInEveryPalette_data(); }
+    void daysFollowWindowText() {
         QFETCH(QPalette, palette);
         ShowWindow(palette);
+        const QColor windowText = palette.color(QPalette::Active, QPalette::WindowText);
         for (int day = 0; day < Window().rgJour->Items().size(); ++day) {
             QRadioButton* item = Window().rgJour->Item(day);
             const QImage image = Grab(item, RadioCaption(item));
             const QColor background = Background(image);
             QCOMPARE(background, kBlue);
-            QVERIFY2(ContrastRatio(Ink(image, background), QColor(Qt::black)) < 1.1,
-                     qPrintable(item->text() + " in " + Ink(image, background).name()));
+            const QColor ink = Ink(image, background);
+            QVERIFY2(ContrastRatio(ink, windowText) < 1.1,
+                     qPrintable(item->text() + " in " + ink.name()));
+            if (ContrastRatio(windowText, kBlue) >= 4.5)
+                QVERIFY2(ContrastRatio(ink, background) >= 4.5, qPrintable(item->text()));
+        }
+    }
+
+    // The edit's focus frame is measured against the edit's own background, here light, not
+    // against the window's, here dark: its inner pixel must stand out where the text is.
+    void editFocusAgainstItsOwnBackground() {
+        QPalette palette = DarkPalette();
+        palette.setColor(QPalette::Base, QColor(0xf0, 0xf0, 0xf0));
+        palette.setColor(QPalette::Text, Qt::black);
+        ShowWindow(palette);
+        QLineEdit* edit = Window().edHeure;
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTRY_VERIFY(edit->hasFocus());
+        const QImage image = Grab(edit);
+        const QColor base = palette.color(QPalette::Active, QPalette::Base);
+        const QRect inner = edit->rect().adjusted(1, 1, -1, -1);
+        for (const QPoint& at :
+             {QPoint(inner.center().x(), inner.top()), QPoint(inner.center().x(), inner.bottom()),
+              QPoint(inner.left(), inner.center().y()),
+              QPoint(inner.right(), inner.center().y())}) {
+            const QColor frame(image.pixel(at));
+            QVERIFY2(ContrastRatio(frame, base) >= 4.5,
+                     qPrintable(QStringLiteral("%1 on %2").arg(frame.name(), base.name())));
         }
     }
 
