@@ -5,6 +5,9 @@
 #   tools/screenshot.sh
 #   QT_SCALE_FACTOR=2 tools/screenshot.sh docs/screenshot-scale2.png
 #   QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark tools/screenshot.sh docs/screenshot-dark.png
+#   QT_STYLE_OVERRIDE=Adwaita tools/screenshot.sh docs/screenshot-adwaita.png
+#   QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME=$PWD/tools/themes/high-contrast \
+#       tools/screenshot.sh docs/screenshot-high-contrast.png
 # Usage: tools/screenshot.sh [OUTPUT.png [PROGRAM]]
 #   defaults: docs/screenshot.png and build/src/app/Tarvelle (run `make build` first)
 set -euo pipefail

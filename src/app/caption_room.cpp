@@ -1,6 +1,7 @@
 #include "app/internal/caption_room.h"
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,8 +17,15 @@ namespace {
 constexpr int kEditTextMargin = 2;
 constexpr int kCaretWidth = 1;
 
+// In logical pixels, as the glyphs come out on the control's screen: at a fractional scale
+// factor they are drawn at a device size rounded up, a pixel or two wider than the logical
+// metrics tell.
 int TextWidth(const QWidget* control, const QString& text) {
-    return qCeil(QFontMetricsF(control->font()).horizontalAdvance(text));
+    const qreal ratio = control->devicePixelRatioF();
+    QFont font = control->font();
+    if (ratio != 1 && font.pixelSize() > 0)
+        font.setPixelSize(qCeil(font.pixelSize() * ratio));
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text) / ratio);
 }
 
 int ButtonShortfall(const QAbstractButton* button, QStyle::SubElement contents) {
@@ -28,9 +36,9 @@ int ButtonShortfall(const QAbstractButton* button, QStyle::SubElement contents) 
     return TextWidth(button, button->text()) - room;
 }
 
-// An edit's text may reach into QLineEdit's margins, scrolled by a pixel or two, and still show
-// whole: such an edit keeps its width. One that must grow takes the margins and the caret too, so
-// that its text then needs no scrolling at all.
+// An edit's text may reach into QLineEdit's left margin, scrolled by a pixel or two, and still
+// show whole: such an edit keeps its width. One that must grow takes the margins and the caret too,
+// so that its text then needs no scrolling at all.
 int EditShortfall(const QLineEdit* edit) {
     QStyleOptionFrame option;
     option.initFrom(edit);
@@ -43,7 +51,9 @@ int EditShortfall(const QLineEdit* edit) {
         edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() -
         margins.left() - margins.right();
     const int text = TextWidth(edit, edit->text());
-    if (text <= inside)
+    // Scrolled to its end, the text starts a margin and the caret's width left of where the
+    // contents end: it shows whole while that is still within them.
+    if (text + kEditTextMargin + kCaretWidth <= inside)
         return 0;
     return text + 2 * kEditTextMargin + kCaretWidth - inside;
 }

@@ -4,6 +4,7 @@
 #include "test_settings.h"
 #include "window_controls.h"
 
+#include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -250,6 +251,30 @@ private slots:
         const QImage drawnByFusion = Grab(Window().rgJour);
         Window().rgJour->setStyle(nullptr);
         QCOMPARE(drawnByUs, drawnByFusion);
+    }
+
+    // Under Fusion, the light palette and the design font the window is the picture it was
+    // before the design was made to hold under other styles, but for the indicator's circle,
+    // whose ring now stands out against its box.
+    void fusionLookUnchanged() {
+        const auto* ours = qobject_cast<const QProxyStyle*>(QApplication::style());
+        if (ours->baseStyle()->name().compare("fusion", Qt::CaseInsensitive) != 0)
+            QSKIP("the desktop's style is not Fusion");
+        ShowWindow(desktopPalette_);
+        if (QFontInfo(Caption("Heure")->font()).family() != QStringLiteral("Liberation Sans"))
+            QSKIP("no Liberation Sans");
+        QImage shown = Grab(window_.get());
+        QImage before(QStringLiteral(TARVELLE_REFERENCE_DIR "/fusion_light.png"));
+        QVERIFY(!before.isNull());
+        before = before.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), before.size());
+        const QRect circle(Window().rbCreuses->mapTo(window_.get(), QPoint(0, 1)), QSize(14, 14));
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (!circle.contains(x, y) && shown.pixel(x, y) != before.pixel(x, y))
+                    ++differing;
+        QCOMPARE(differing, 0);
     }
 
     // From the selected day, how many presses of Tab reach each tab stop (the indicator is set
