@@ -1,6 +1,8 @@
 #include "app/internal/design_look.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QPainter>
 
 namespace {
@@ -25,15 +27,26 @@ private:
 } // namespace
 
 QFont DesignFont() {
+    // Only the faces that are there: a family that is missing would be matched by fontconfig to
+    // the desktop's default face, loaded for nothing since the next family is drawn with.
+    const QStringList installed = QFontDatabase::families();
+    QStringList families;
+    for (const char* family : {"MS Sans Serif", "Liberation Sans", "Arial"})
+        if (installed.contains(QLatin1String(family)))
+            families << QLatin1String(family);
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial")});
+    if (!families.isEmpty())
+        font.setFamilies(families);
     font.setPixelSize(11);
     return font;
 }
 
-DesignArea::DesignArea(QWidget* parent) : QWidget(parent) {
-    setFont(DesignFont());
+DesignFontAsDefault::DesignFontAsDefault() : desktopFont_(QApplication::font()) {
+    QApplication::setFont(DesignFont());
+}
+
+DesignFontAsDefault::~DesignFontAsDefault() {
+    QApplication::setFont(desktopFont_);
 }
 
 void KeepBackground(QWidget* widget, const QColor& colour) {

@@ -82,7 +82,10 @@ void KeepTextWhileDisabled(QLineEdit* edit) {
 
 TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TTarvelle>()) {
     setFont(DesignFont());
-    form_->setupUi(this);
+    {
+        const DesignFontAsDefault designFont;
+        form_->setupUi(this);
+    }
     move(kWindowPosition);
     KeepDarkInkOnWhite(
         {form_->Heure, form_->Duree, form_->Tarvelle1, form_->rbCreuses, form_->nlCout});

@@ -5,6 +5,8 @@
 #include "test_settings.h"
 #include "window_controls.h"
 
+#include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHash>
 #include <QImage>
@@ -284,6 +286,24 @@ private slots:
             QTRY_VERIFY(window.scrollArea->horizontalScrollBar()->isVisible());
         if (window.scrollArea->height() < contents->minimumHeight())
             QTRY_VERIFY(window.scrollArea->verticalScrollBar()->isVisible());
+    }
+
+    // The window loads the faces it draws with and no other: the design font's, or the
+    // fall-back's where it is missing. FreeType maps each face that it opens.
+    void loadsOnlyTheFacesItDrawsWith() {
+        ShowWindow(desktopStyle_, Colours::Desktop);
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QStringList faces;
+        for (const QByteArray& line : maps.readAll().split('\n'))
+            if (line.endsWith(".ttf") || line.endsWith(".otf"))
+                faces << QString::fromUtf8(line.mid(line.lastIndexOf('/') + 1));
+        faces.removeDuplicates();
+        const QString family = QFontInfo(Control("Heure")->font()).family();
+        QVERIFY2(!faces.isEmpty(), "no face mapped: cannot tell which faces are loaded");
+        for (const QString& face : faces)
+            QVERIFY2(face.startsWith(QString(family).remove(QLatin1Char(' '))),
+                     qPrintable(face + " loaded, the window draws in " + family));
     }
 };
 

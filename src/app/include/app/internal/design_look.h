@@ -6,17 +6,22 @@
 
 // The layout is drawn for an 11-pixel "MS Sans Serif". Where it is missing, Liberation Sans
 // (Arial's widths, which the package depends on) keeps the captions within their stored sizes
-// better than a wider face.
+// better than a wider face; where neither is, the desktop's default face at that size.
 [[nodiscard]] QFont DesignFont();
 
-// The form's scroll-area contents. uic creates them without a parent, so without a font of
-// their own they would measure the group's title in the desktop's default face and load that
-// face, which nothing then draws with: they take the design font from the start.
-class DesignArea : public QWidget {
-    Q_OBJECT
-
+// While it lives, the application's default font is the design font. uic creates the form's
+// scroll-area contents without a parent, and a line edit lays out its text in the default font
+// before it takes its own: without this the window would load the desktop's default face
+// (DejaVu Sans), which nothing then draws with.
+class DesignFontAsDefault {
 public:
-    explicit DesignArea(QWidget* parent = nullptr);
+    DesignFontAsDefault();
+    ~DesignFontAsDefault();
+    DesignFontAsDefault(const DesignFontAsDefault&) = delete;
+    DesignFontAsDefault& operator=(const DesignFontAsDefault&) = delete;
+
+private:
+    QFont desktopFont_;
 };
 
 // Paints `colour` under the widget's own painting, whatever the style does with its palette or
