@@ -4,10 +4,14 @@
 # and ends with status 0 when the window is closed, its binary is stripped, and the packages hold
 # exactly what cmake --install stages from the package's own build tree, plus Debian's
 # changelog, copyright and lintian overrides. A program outside the tree builds against the
-# unpacked development package and shows an amount, and the Designer plugin loads.
-# Usage: check_package.sh DEB_DIR SOURCE_DIR
+# unpacked development package and shows an amount, and the Designer plugin loads. And the
+# program's package, installed by apt into a clean Debian root (mmdebstrap) with what apt brings
+# for it by default and nothing else, brings the font that the layout is measured in; with that
+# root's fonts alone, the window's design test (DESIGN_TEST, from a build tree) finds every
+# caption whole and only the faces it draws with loaded.
+# Usage: check_package.sh DEB_DIR SOURCE_DIR DESIGN_TEST
 set -uo pipefail
-debs=$(cd "$1" && pwd) source=$(cd "$2" && pwd)
+debs=$(cd "$1" && pwd) source=$(cd "$2" && pwd) design_test=$3
 root=$debs/root stage=$debs/stage
 failures=0
 
@@ -87,6 +91,36 @@ sys.exit(0 if hasattr(ctypes.CDLL(sys.argv[1], mode=os.RTLD_NOW), "qt_plugin_ins
 else
     fail "no single Designer plugin in the packages: ${plugins[*]}"
 fi
+
+# The host's own package sources, so that the root gets the versions the package was built
+# against.
+clean=$debs/clean-root
+rm -rf "$clean"
+sources=()
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [[ -f $file ]] && grep -qE '^deb |^Types:(.* )?deb( |$)' "$file" && sources+=("$file")
+done
+suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+if ! command -v mmdebstrap >/dev/null; then
+    fail "no mmdebstrap: is the Debian package mmdebstrap installed?"
+elif log=$(mmdebstrap --quiet --variant=apt --mode=root --format=directory \
+    --include="${program[0]}" "$suite" "$clean" "${sources[@]}" 2>&1); then
+    chroot "$clean" dpkg-query -W -f '${Status}' fonts-liberation2 2>/dev/null |
+        grep -q 'install ok installed' ||
+        fail "a default install of the package in a clean root does not bring fonts-liberation2"
+    answer=$(env -u DISPLAY -u WAYLAND_DISPLAY chroot "$clean" /usr/bin/Tarvelle --version 2>&1)
+    [[ $answer == "Tarvelle $version" ]] ||
+        fail "in the clean root the program answers --version with '$answer'"
+    if ! log=$(FONTCONFIG_SYSROOT=$clean QT_QPA_PLATFORM=offscreen "$design_test" \
+        design:desktop loadsOnlyTheFacesItDrawsWith 2>&1); then
+        echo "$log" | grep -E 'FAIL|Loc'
+        fail "with the fonts of a clean install the window's captions are not whole"
+    fi
+else
+    echo "$log" | tail -20
+    fail "cannot install the package into a clean $suite root"
+fi
+rm -rf "$clean"
 
 for deb in "${packages[@]}"; do
     name=$(dpkg-deb -f "$deb" Package)
