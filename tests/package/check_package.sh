@@ -104,7 +104,9 @@ suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 if ! command -v mmdebstrap >/dev/null; then
     fail "no mmdebstrap: is the Debian package mmdebstrap installed?"
 elif log=$(mmdebstrap --quiet --variant=apt --mode=root --format=directory \
-    --include="${program[0]}" "$suite" "$clean" "${sources[@]}" 2>&1); then
+    --customize-hook="copy-in ${program[0]} /tmp" \
+    --customize-hook="chroot \"\$1\" env DEBIAN_FRONTEND=noninteractive apt-get install --yes \
+        --quiet=2 /tmp/${program[0]##*/}" "$suite" "$clean" "${sources[@]}" 2>&1); then
     chroot "$clean" dpkg-query -W -f '${Status}' fonts-liberation2 2>/dev/null |
         grep -q 'install ok installed' ||
         fail "a default install of the package in a clean root does not bring fonts-liberation2"
