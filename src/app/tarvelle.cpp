@@ -19,8 +19,8 @@ namespace {
 
 // Text on the layout's fixed white backgrounds, the captions, the indicator and the price
 // field, keeps a dark ink whatever the desktop's palette: a dark palette's light text would vanish
-// on white. Text on the blue window and day group follows the palette's window text, as the
-// desktop's other windows do; the day group's circles keep their white inside.
+// on white. Text on the blue window and day group is left to the palette's window text, as the
+// window's font colour is the desktop's: black under a light theme, light under a dark one.
 void KeepDarkInkOnWhite(std::initializer_list<QWidget*> widgets) {
     for (QWidget* widget : widgets) {
         QPalette colours = widget->palette();
@@ -32,6 +32,7 @@ void KeepDarkInkOnWhite(std::initializer_list<QWidget*> widgets) {
     }
 }
 
+// The day group's radio circles keep their white inside under a dark palette too.
 void KeepWhiteCircles(QWidget* group) {
     QPalette colours = group->palette();
     colours.setColor(QPalette::Base, Qt::white);
@@ -141,6 +142,9 @@ void TTarvelle::showEvent(QShowEvent* event) {
     const QRect placed = PlacedOnScreen(QRect(pos(), size() + allowance), available);
     if (placed.size() != size() + allowance)
         resize(placed.size() - allowance);
+    // The widget's move alone would have the window manager put the client area at the point;
+    // the frame position asks it for the frame there. Both, since showing the widget sets the
+    // platform window's geometry from the widget's own.
     move(placed.topLeft());
     windowHandle()->setFramePosition(placed.topLeft());
 }

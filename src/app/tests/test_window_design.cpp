@@ -192,9 +192,22 @@ private:
     }
 
 private slots:
+    // ctest says which style and whether dark colours the desktop's theme gives, so that a theme
+    // that did not load cannot pass for one that did.
     void initTestCase() {
         desktopStyle_ = qobject_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name();
         desktopPalette_ = QApplication::palette();
+        const QString expectedStyle = qEnvironmentVariable("TARVELLE_DESKTOP_STYLE");
+        if (!expectedStyle.isEmpty()) {
+            // qt6ct's style is a proxy of the one it is set to.
+            const QStyle* style = QApplication::style();
+            while (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
+                style = proxy->baseStyle();
+            QCOMPARE(style->name().toLower(), expectedStyle);
+        }
+        if (qEnvironmentVariableIsSet("TARVELLE_DESKTOP_DARK"))
+            QVERIFY(RelativeLuminance(desktopPalette_.color(QPalette::Window)) <
+                    RelativeLuminance(desktopPalette_.color(QPalette::WindowText)));
     }
     void cleanup() { window_.reset(); }
 
