@@ -100,7 +100,7 @@ sources=()
 for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
     [[ -f $file ]] && grep -qE '^deb |^Types:(.* )?deb( |$)' "$file" && sources+=("$file")
 done
-suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+suite=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
 if ! command -v mmdebstrap >/dev/null; then
     fail "no mmdebstrap: is the Debian package mmdebstrap installed?"
 elif log=$(mmdebstrap --quiet --variant=apt --mode=root --format=directory \
