@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs a command under openbox on the X display of $DISPLAY, once the window manager has taken
-# the screen (it names itself on the root window), and ends openbox afterwards.
+# the screen (it names itself on the root window), and ends openbox afterwards. OPENBOX_CONFIG
+# names an rc.xml of openbox's (its built-in defaults otherwise).
 # Usage: with_openbox.sh COMMAND [ARG...]
 set -uo pipefail
 if ! command -v openbox >/dev/null; then
     echo "with_openbox: no openbox: is the Debian package openbox installed?" >&2
     exit 1
 fi
-openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &
+openbox --sm-disable --config-file "${OPENBOX_CONFIG:-/dev/null}" >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null' EXIT
 if ! /usr/bin/python3 - <<'PYTHON'; then

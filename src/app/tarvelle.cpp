@@ -50,9 +50,10 @@ constexpr int kEditPadding = 8;
 // only the size of the form's top-level geometry, so the x and y that Designer stores there
 // place nothing.
 constexpr QPoint kWindowPosition(198, 122);
-// The layout's outer size of the window less its client size: a title bar and borders, as much
-// as a window manager adds once the window is mapped, where the platform cannot tell before.
-constexpr QSize kFrameAllowance(8, 27);
+// The layout's outer size of the window less its client size, 8 by 27 pixels: a title bar and
+// borders, as much as a window manager adds once the window is mapped, where the platform
+// cannot tell before.
+constexpr QMargins kFrameAllowance(4, 23, 4, 4);
 
 // A line edit keeps every step of its undo history until its text is set anew, so a long
 // session grows without bound. As in a classic desktop edit, whose undo reaches one step back, the
@@ -135,13 +136,32 @@ void TTarvelle::showEvent(QShowEvent* event) {
         return;
     placedOnScreen_ = true;
     const QMargins frame = windowHandle()->frameMargins();
-    const QSize allowance = frame.isNull()
-                                ? kFrameAllowance
-                                : QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QRect available = screen()->availableGeometry();
-    const QRect placed = PlacedOnScreen(QRect(pos(), size() + allowance), available);
-    if (placed.size() != size() + allowance)
-        resize(placed.size() - allowance);
+    frameKnown_ = !frame.isNull();
+    PlaceFrame(frameKnown_ ? frame : kFrameAllowance, true);
+}
+
+// Where the window manager's frame was not known before the window was mapped, the first move
+// that it makes, once it has framed the window, shows the real one: a frame larger than the
+// allowance (a title bar in a large font) is placed again.
+void TTarvelle::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!placedOnScreen_ || frameKnown_ || windowHandle() == nullptr)
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    frameKnown_ = true;
+    PlaceFrame(frame, false);
+}
+
+void TTarvelle::PlaceFrame(const QMargins& frame, bool evenWhereItFits) {
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect outer(windowHandle()->framePosition(), size() + frameSize);
+    const QRect placed = PlacedOnScreen(outer, screen()->availableGeometry());
+    if (placed == outer && !evenWhereItFits)
+        return;
+    if (placed.size() != outer.size())
+        resize(placed.size() - frameSize);
     // The widget's move alone would have the window manager put the client area at the point;
     // the frame position asks it for the frame there. Both, since showing the widget sets the
     // platform window's geometry from the widget's own.

@@ -284,15 +284,16 @@ private slots:
         if (!qEnvironmentVariableIsSet("TARVELLE_WINDOW_MANAGER"))
             return;
         QTRY_VERIFY(!window_->windowHandle()->frameMargins().isNull());
-        const QRect frame = window_->frameGeometry();
         const QRect available = window_->screen()->availableGeometry();
-        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
-                                                           .arg(frame.x())
-                                                           .arg(frame.y())
-                                                           .arg(frame.width())
-                                                           .arg(frame.height())
-                                                           .arg(available.width())
-                                                           .arg(available.height())));
+        // A frame larger than the window allowed for is placed again once the window is framed.
+        QTRY_VERIFY2(available.contains(window_->frameGeometry()),
+                     qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+                                    .arg(window_->frameGeometry().x())
+                                    .arg(window_->frameGeometry().y())
+                                    .arg(window_->frameGeometry().width())
+                                    .arg(window_->frameGeometry().height())
+                                    .arg(available.width())
+                                    .arg(available.height())));
         // Cut to the screen, the window shows the rest through its scroll bars.
         const QWidget* contents = window.scrollArea->widget();
         if (window.scrollArea->width() < contents->minimumWidth())

@@ -20,6 +20,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private slots:
     // Reached through the events that BindEvents binds; each runs under Guarded, so an error
@@ -33,7 +34,12 @@ private:
     // that the desktop really gives.
     void FitToFont();
     void BindEvents();
+    // Moves the window, and cuts it where it must, so that its frame of these margins lies on
+    // the screen's available area; only where it would not already, unless told.
+    void PlaceFrame(const QMargins& frame, bool evenWhereItFits);
 
     std::unique_ptr<Ui::TTarvelle> form_;
     bool placedOnScreen_ = false;
+    // Whether the window manager's frame was known when the window was last placed.
+    bool frameKnown_ = false;
 };
