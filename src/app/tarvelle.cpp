@@ -136,21 +136,21 @@ void TTarvelle::showEvent(QShowEvent* event) {
         return;
     placedOnScreen_ = true;
     const QMargins frame = windowHandle()->frameMargins();
-    frameKnown_ = !frame.isNull();
-    PlaceFrame(frameKnown_ ? frame : kFrameAllowance, true);
+    placedWithFrame_ = frame.isNull() ? kFrameAllowance : frame;
+    PlaceFrame(placedWithFrame_, true);
 }
 
-// Where the window manager's frame was not known before the window was mapped, the first move
-// that it makes, once it has framed the window, shows the real one: a frame larger than the
-// allowance (a title bar in a large font) is placed again.
+// Where the window manager's frame was not known before the window was mapped, the moves that
+// it makes while it frames the window show the real one, perhaps in steps: a frame larger than
+// the allowance (a title bar in a large font) places the window again.
 void TTarvelle::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (!placedOnScreen_ || frameKnown_ || windowHandle() == nullptr)
+    if (!placedOnScreen_ || windowHandle() == nullptr)
         return;
     const QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull())
+    if (frame.isNull() || frame == placedWithFrame_)
         return;
-    frameKnown_ = true;
+    placedWithFrame_ = frame;
     PlaceFrame(frame, false);
 }
 

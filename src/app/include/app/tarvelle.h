@@ -40,6 +40,6 @@ private:
 
     std::unique_ptr<Ui::TTarvelle> form_;
     bool placedOnScreen_ = false;
-    // Whether the window manager's frame was known when the window was last placed.
-    bool frameKnown_ = false;
+    // The window manager's frame, or the allowance for it, that the window was last placed with.
+    QMargins placedWithFrame_;
 };
