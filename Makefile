@@ -104,8 +104,9 @@ deb: setup
 
 # The packages unpacked into a scratch root: the program runs from there, and the packages hold
 # what cmake --install stages (half a minute to build them, a second to check them).
-test-deb: deb
-	@bash tests/package/check_package.sh $(BUILD)/deb $(CURDIR)
+test-deb: deb build
+	@bash tests/package/check_package.sh $(BUILD)/deb $(CURDIR) \
+		$(BUILD)/src/app/tests/test_window_design
 
 # Removes what make install installed from this build tree, and the folders it created.
 uninstall:

@@ -18,16 +18,23 @@ BLUE_BGRX = b"\xff\x00\x00"
 
 
 def x_window(dpy, caption):
-    """The top-level X window that carries `caption` (there is no window manager to reparent it)."""
+    """The X window that carries `caption`, at the top or within the window manager's frame."""
     name = dpy.intern_atom("_NET_WM_NAME")
     utf8 = dpy.intern_atom("UTF8_STRING")
 
-    def found():
-        for window in dpy.screen().root.query_tree().children:
+    def search(windows, depth):
+        for window in windows:
             prop = window.get_full_property(name, utf8)
             if prop and prop.value.decode("utf-8") == caption:
                 return window
+            if depth > 0:
+                inner = search(window.query_tree().children, depth - 1)
+                if inner:
+                    return inner
         return None
+
+    def found():
+        return search(dpy.screen().root.query_tree().children, 2)
 
     return atspi.wait_for(f"an X window captioned {caption!r}", found)
 

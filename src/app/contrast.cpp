@@ -31,4 +31,21 @@ QColor ContrastingInk(const QColor& background) {
     return ContrastRatio(background, black) >= ContrastRatio(background, white) ? black : white;
 }
 
+QColor OutlineInk(const QColor& background) {
+    constexpr double kOutlineContrast = 3.0;
+    const QColor ink = ContrastingInk(background).toRgb();
+    const QColor back = background.toRgb();
+    // From halfway between the two towards the ink, the first shade that stands out enough.
+    for (int step = 50; step < 100; ++step) {
+        const double t = step / 100.0;
+        const QColor shade =
+            QColor::fromRgbF(static_cast<float>(back.redF() + (ink.redF() - back.redF()) * t),
+                             static_cast<float>(back.greenF() + (ink.greenF() - back.greenF()) * t),
+                             static_cast<float>(back.blueF() + (ink.blueF() - back.blueF()) * t));
+        if (ContrastRatio(shade, background) >= kOutlineContrast + 0.1)
+            return shade;
+    }
+    return ink;
+}
+
 } // namespace app

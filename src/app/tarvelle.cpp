@@ -1,6 +1,8 @@
 #include "app/tarvelle.h"
 
 #include "app/handler_guard.h"
+#include "app/internal/caption_room.h"
+#include "app/internal/design_look.h"
 #include "app/internal/price_copy.h"
 #include "app/internal/screen_placement.h"
 #include "app/internal/spoken_notice.h"
@@ -20,29 +22,32 @@ namespace app {
 
 namespace {
 
-// The layout is drawn for an 11-pixel "MS Sans Serif". Where it is missing, Liberation Sans
-// (Arial's widths) keeps the captions within their stored sizes better than a wider face.
-QFont DesignFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial")});
-    font.setPixelSize(11);
-    return font;
-}
-
-// Text on the layout's fixed backgrounds, the white captions, indicator and price field and
-// the blue day group, keeps the light design's black whatever the desktop's palette: a dark
-// palette's white text would vanish on white. The radio circles keep their white inside. The
-// edits and the button follow the desktop's palette.
-void KeepLightDesignInk(std::initializer_list<QWidget*> widgets) {
+// Text on the layout's fixed white backgrounds, the captions, the indicator and the price
+// field, keeps a dark ink whatever the desktop's palette: a dark palette's light text would vanish
+// on white. Text on the blue window and day group is left to the palette's window text, as the
+// window's font colour is the desktop's: black under a light theme, light under a dark one.
+void KeepDarkInkOnWhite(std::initializer_list<QWidget*> widgets) {
     for (QWidget* widget : widgets) {
         QPalette colours = widget->palette();
         colours.setColor(QPalette::WindowText, Qt::black);
         colours.setColor(QPalette::Text, Qt::black);
-        if (qobject_cast<QRadioButton*>(widget) || qobject_cast<QGroupBox*>(widget))
+        if (qobject_cast<QRadioButton*>(widget))
             colours.setColor(QPalette::Base, Qt::white);
         widget->setPalette(colours);
     }
+}
+
+// The day group's radio circles keep their white inside under a dark palette too.
+void KeepWhiteCircles(QWidget* group) {
+    QPalette colours = group->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    group->setPalette(colours);
+}
+
+// The designed backgrounds, painted by the window itself under any style.
+void KeepDesignBackgrounds(std::initializer_list<QWidget*> widgets) {
+    for (QWidget* widget : widgets)
+        KeepBackground(widget, widget->palette().color(QPalette::Window));
 }
 
 constexpr int kEditPadding = 8;
@@ -50,9 +55,10 @@ constexpr int kEditPadding = 8;
 // only the size of the form's top-level geometry, so the x and y that Designer stores there
 // place nothing.
 constexpr QPoint kWindowPosition(198, 122);
-// The layout's outer size of the window less its client size: a title bar and borders, as much
-// as a window manager adds once the window is mapped, where the platform cannot tell before.
-constexpr QSize kFrameAllowance(8, 27);
+// The layout's outer size of the window less its client size, 8 by 27 pixels: a title bar and
+// borders, as much as a window manager adds once the window is mapped, where the platform
+// cannot tell before.
+constexpr QMargins kFrameAllowance(4, 23, 4, 4);
 
 // A line edit keeps every step of its undo history until its text is set anew, so a long
 // session grows without bound. As in a classic desktop edit, whose undo reaches one step back, the
@@ -92,14 +98,20 @@ QAccessibleInterface* WindowInterface(const QString& className, QObject* object)
 TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TTarvelle>()) {
     QAccessible::installFactory(WindowInterface);
     setFont(DesignFont());
-    form_->setupUi(this);
+    {
+        const DesignFontAsDefault designFont;
+        form_->setupUi(this);
+    }
     notice_ = new SpokenNotice(form_->clientArea);
     auto* priceCopy = new PriceCopy(this, form_->nlCout);
     connect(priceCopy, &PriceCopy::Copied, notice_,
             [this](const QString& text) { notice_->Say(text + QStringLiteral(" copié")); });
     move(kWindowPosition);
-    KeepLightDesignInk({form_->Heure, form_->Duree, form_->Tarvelle1, form_->rgJour,
-                        form_->rbCreuses, form_->nlCout});
+    KeepDarkInkOnWhite(
+        {form_->Heure, form_->Duree, form_->Tarvelle1, form_->rbCreuses, form_->nlCout});
+    KeepWhiteCircles(form_->rgJour);
+    KeepDesignBackgrounds({form_->clientArea, form_->rgJour, form_->Heure, form_->Duree,
+                           form_->Tarvelle1, form_->rbCreuses});
     FitToFont();
     BindEvents();
     // The indicator agrees with the day and start time shown from the first view on, so the
@@ -120,19 +132,59 @@ void TTarvelle::FitToFont() {
     }
     for (QLineEdit* edit : {form_->edHeure, form_->edDuree})
         edit->setFixedHeight(edit->fontMetrics().height() + kEditPadding);
+    // A control too narrow for its caption in this font and style grows to the right, where
+    // the layout leaves blue; the scrolled area grows with it.
+    for (QWidget* control : std::initializer_list<QWidget*>{form_->edHeure, form_->edDuree,
+                                                            form_->rbCreuses, form_->bnCalcul}) {
+        control->resize(control->width() + CaptionShortfall(control), control->height());
+    }
+    const QRect extent = form_->clientArea->childrenRect();
+    form_->clientArea->setMinimumSize(form_->clientArea->minimumSize().expandedTo(
+        QSize(extent.right() + 1, extent.bottom() + 1)));
 }
 
 // The stored position holds unless the window would then leave the screen's available area, as
 // it does with a scale factor of 2 on a 1280x1024 screen: then it moves onto the screen before
-// it is mapped. Later moves are the user's.
+// it is mapped, and where even then it cannot fit, it shrinks to the available area and its
+// scroll bars show the rest. The position is the frame's, so that the window manager puts the
+// title bar, not the client area, there. Later moves are the user's.
 void TTarvelle::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (placedOnScreen_ || screen() == nullptr)
+    if (placedOnScreen_ || screen() == nullptr || windowHandle() == nullptr)
         return;
     placedOnScreen_ = true;
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize outerSize = frame.isNull() ? size() + kFrameAllowance : size().grownBy(frame);
-    move(PlacedOnScreen(QRect(pos(), outerSize), screen()->availableGeometry()));
+    const QMargins frame = windowHandle()->frameMargins();
+    placedWithFrame_ = frame.isNull() ? kFrameAllowance : frame;
+    PlaceFrame(placedWithFrame_, true);
+}
+
+// Where the window manager's frame was not known before the window was mapped, the moves that
+// it makes while it frames the window show the real one, perhaps in steps: a frame larger than
+// the allowance (a title bar in a large font) places the window again.
+void TTarvelle::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!placedOnScreen_ || windowHandle() == nullptr)
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull() || frame == placedWithFrame_)
+        return;
+    placedWithFrame_ = frame;
+    PlaceFrame(frame, false);
+}
+
+void TTarvelle::PlaceFrame(const QMargins& frame, bool evenWhereItFits) {
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect outer(windowHandle()->framePosition(), size() + frameSize);
+    const QRect placed = PlacedOnScreen(outer, screen()->availableGeometry());
+    if (placed == outer && !evenWhereItFits)
+        return;
+    if (placed.size() != outer.size())
+        resize(placed.size() - frameSize);
+    // The widget's move alone would have the window manager put the client area at the point;
+    // the frame position asks it for the frame there. Both, since showing the widget sets the
+    // platform window's geometry from the widget's own.
+    move(placed.topLeft());
+    windowHandle()->setFramePosition(placed.topLeft());
 }
 
 void TTarvelle::BindEvents() {

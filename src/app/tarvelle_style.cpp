@@ -56,6 +56,10 @@ void TarvelleStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
         if (DrawFusionGroupFrame(option, painter, widget))
             return;
         break;
+    case PE_IndicatorRadioButton:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        DrawRadioRing(option, painter, widget);
+        return;
     default:
         break;
     }
@@ -97,6 +101,26 @@ void TarvelleStyle::DrawLineEditFocus(const QStyleOption* option, QPainter* pain
     FillFrame(painter, option->rect, 1, ContrastingInk(option->palette.color(QPalette::Window)));
     FillFrame(painter, option->rect.adjusted(1, 1, -1, -1), 1,
               ContrastingInk(option->palette.color(QPalette::Base)));
+    painter->restore();
+}
+
+// The styles draw a radio button's circle in a shade of its background: on the indicator's
+// white box Fusion's ring is 2.1:1, too faint to find while clear. A radio button on a box of
+// its own gets a ring of at least 3:1 against that box over the style's.
+void TarvelleStyle::DrawRadioRing(const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const {
+    if (widget == nullptr || !widget->autoFillBackground())
+        return;
+    const QColor background = widget->palette().color(widget->backgroundRole());
+    // Where Fusion draws its own ring, so that under Fusion only the ring's colour changes.
+    const int width = option->rect.width();
+    const qreal radius = (width + (width + 1) % 2) / 2.0 - 1;
+    const QPointF centre = QPointF(option->rect.center()) + QPointF(1, 1);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(OutlineInk(background), 1.0));
+    painter->drawEllipse(centre, radius, radius);
     painter->restore();
 }
 

@@ -6,9 +6,13 @@
 # changelog, copyright and lintian overrides. A program outside the tree builds against the
 # unpacked development package and shows an amount, the Designer plugin loads, and the program
 # and the plugin carry every hardening (check_hardening.sh, with the -dbgsym packages' symbols).
-# Usage: check_package.sh DEB_DIR SOURCE_DIR
+# And the program's package, installed by apt into a clean Debian root (mmdebstrap) with what apt
+# brings for it by default and nothing else, brings the font that the layout is measured in; with
+# that root's fonts alone, the window's design test (DESIGN_TEST, from a build tree) finds every
+# caption whole and only the faces it draws with loaded.
+# Usage: check_package.sh DEB_DIR SOURCE_DIR DESIGN_TEST
 set -uo pipefail
-debs=$(cd "$1" && pwd) source=$(cd "$2" && pwd)
+debs=$(cd "$1" && pwd) source=$(cd "$2" && pwd) design_test=$3
 root=$debs/root stage=$debs/stage debug_root=$debs/debug-root
 failures=0
 
@@ -99,6 +103,38 @@ fi
 bash "$source/tests/package/check_hardening.sh" "$debug_root" \
     "$source/debian/tarvelle.lintian-overrides" "$root/usr/bin/Tarvelle" "${plugins[@]}" ||
     fail "the packaged binaries lack some hardening"
+
+# The host's own package sources, so that the root gets the versions the package was built
+# against.
+clean=$debs/clean-root
+rm -rf "$clean"
+sources=()
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [[ -f $file ]] && grep -qE '^deb |^Types:(.* )?deb( |$)' "$file" && sources+=("$file")
+done
+suite=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
+if ! command -v mmdebstrap >/dev/null; then
+    fail "no mmdebstrap: is the Debian package mmdebstrap installed?"
+elif log=$(mmdebstrap --quiet --variant=apt --mode=root --format=directory \
+    --customize-hook="copy-in ${program[0]} /tmp" \
+    --customize-hook="chroot \"\$1\" env DEBIAN_FRONTEND=noninteractive apt-get install --yes \
+        --quiet=2 /tmp/${program[0]##*/}" "$suite" "$clean" "${sources[@]}" 2>&1); then
+    chroot "$clean" dpkg-query -W -f '${Status}' fonts-liberation2 2>/dev/null |
+        grep -q 'install ok installed' ||
+        fail "a default install of the package in a clean root does not bring fonts-liberation2"
+    answer=$(env -u DISPLAY -u WAYLAND_DISPLAY chroot "$clean" /usr/bin/Tarvelle --version 2>&1)
+    [[ $answer == "Tarvelle $version" ]] ||
+        fail "in the clean root the program answers --version with '$answer'"
+    if ! log=$(FONTCONFIG_SYSROOT=$clean QT_QPA_PLATFORM=offscreen "$design_test" \
+        design:desktop loadsOnlyTheFacesItDrawsWith 2>&1); then
+        echo "$log" | grep -E 'FAIL|Loc'
+        fail "with the fonts of a clean install the window's captions are not whole"
+    fi
+else
+    echo "$log" | tail -20
+    fail "cannot install the package into a clean $suite root"
+fi
+rm -rf "$clean"
 
 for deb in "${packages[@]}"; do
     name=$(dpkg-deb -f "$deb" Package)

@@ -4,6 +4,7 @@
 #include "window_controls.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -127,8 +128,16 @@ private slots:
     }
 
     void designFont() {
+        // "MS Sans Serif" first wherever it is installed; elsewhere only the stand-ins that are,
+        // so that fontconfig loads no face for a missing family.
         const QFont font = Window().font();
-        QCOMPARE(font.families().value(0), QStringLiteral("MS Sans Serif"));
+        const QStringList installed = QFontDatabase::families();
+        if (installed.contains(QStringLiteral("MS Sans Serif")))
+            QCOMPARE(font.families().value(0), QStringLiteral("MS Sans Serif"));
+        for (const QString& family : font.families())
+            QVERIFY2(installed.contains(family), qPrintable(family));
+        if (installed.contains(QStringLiteral("Liberation Sans")))
+            QVERIFY(font.families().contains(QStringLiteral("Liberation Sans")));
         QCOMPARE(font.pixelSize(), 11);
         QCOMPARE(font.weight(), QFont::Normal);
         QVERIFY(!font.italic());

@@ -4,6 +4,7 @@
 #include "test_settings.h"
 #include "window_controls.h"
 
+#include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -150,6 +151,8 @@ private slots:
         QTest::newRow("white on blue") << kWhite << kBlue << 8.59;
         QTest::newRow("black on blue") << QColor(Qt::black) << kBlue << 2.44;
         QTest::newRow("grey 777 on white") << QColor(0x77, 0x77, 0x77) << kWhite << 4.48;
+        QTest::newRow("pure red on white") << QColor(255, 0, 0) << kWhite << 4.00;
+        QTest::newRow("grey 333 on white") << QColor(0x33, 0x33, 0x33) << kWhite << 12.63;
         QTest::newRow("equal") << kBlue << kBlue << 1.0;
     }
     void contrastRatio() {
@@ -159,6 +162,9 @@ private slots:
         QVERIFY(qAbs(app::ContrastRatio(first, second) - ratio) < 0.01);
         QVERIFY(qAbs(app::ContrastRatio(second, first) - ratio) < 0.01);
         QVERIFY(app::ContrastRatio(app::ContrastingInk(first), first) >= 4.58);
+        QVERIFY(app::ContrastRatio(app::OutlineInk(first), first) >= 3.0);
+        QVERIFY(app::ContrastRatio(app::OutlineInk(first), first) <
+                app::ContrastRatio(app::ContrastingInk(first), first));
     }
 
     void readableInEveryPalette_data() {
@@ -177,17 +183,47 @@ private slots:
         VerifyReadableOnWhite(Window().nlCout, Window().nlCout->rect().adjusted(1, 1, -1, -1));
     }
 
-    void daysKeepBlackOnBlue_data() { readableInEveryPalette_data(); }
-    void daysKeepBlackOnBlue() {
+    // The day names stand on the blue group in the palette's window text: black under the
+    // light palette, as designed, the theme's light text under a dark or high-contrast one.
+    void daysFollowWindowText_data() { readableInEveryPalette_data(); }
+    void daysFollowWindowText() {
         QFETCH(QPalette, palette);
         ShowWindow(palette);
+        const QColor windowText = palette.color(QPalette::Active, QPalette::WindowText);
         for (int day = 0; day < Window().rgJour->Items().size(); ++day) {
             QRadioButton* item = Window().rgJour->Item(day);
             const QImage image = Grab(item, RadioCaption(item));
             const QColor background = Background(image);
             QCOMPARE(background, kBlue);
-            QVERIFY2(app::ContrastRatio(Ink(image, background), QColor(Qt::black)) < 1.1,
-                     qPrintable(item->text() + " in " + Ink(image, background).name()));
+            const QColor ink = Ink(image, background);
+            QVERIFY2(app::ContrastRatio(ink, windowText) < 1.1,
+                     qPrintable(item->text() + " in " + ink.name()));
+            if (app::ContrastRatio(windowText, kBlue) >= 4.5)
+                QVERIFY2(app::ContrastRatio(ink, background) >= 4.5, qPrintable(item->text()));
+        }
+    }
+
+    // The edit's focus frame is measured against the edit's own background, here light, not
+    // against the window's, here dark: its inner pixel must stand out where the text is.
+    void editFocusAgainstItsOwnBackground() {
+        QPalette palette = DarkPalette();
+        palette.setColor(QPalette::Base, QColor(0xf0, 0xf0, 0xf0));
+        palette.setColor(QPalette::Text, Qt::black);
+        ShowWindow(palette);
+        QLineEdit* edit = Window().edHeure;
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTRY_VERIFY(edit->hasFocus());
+        const QImage image = Grab(edit);
+        const QColor base = palette.color(QPalette::Active, QPalette::Base);
+        const QRect inner = edit->rect().adjusted(1, 1, -1, -1);
+        for (const QPoint& at :
+             {QPoint(inner.center().x(), inner.top()), QPoint(inner.center().x(), inner.bottom()),
+              QPoint(inner.left(), inner.center().y()),
+              QPoint(inner.right(), inner.center().y())}) {
+            const QColor frame(image.pixel(at));
+            QVERIFY2(app::ContrastRatio(frame, base) >= 4.5,
+                     qPrintable(QStringLiteral("%1 on %2").arg(frame.name(), base.name())));
         }
     }
 
@@ -215,6 +251,30 @@ private slots:
         const QImage drawnByFusion = Grab(Window().rgJour);
         Window().rgJour->setStyle(nullptr);
         QCOMPARE(drawnByUs, drawnByFusion);
+    }
+
+    // Under Fusion, the light palette and the design font the window is the picture it was
+    // before the design was made to hold under other styles, but for the indicator's circle,
+    // whose ring now stands out against its box.
+    void fusionLookUnchanged() {
+        const auto* ours = qobject_cast<const QProxyStyle*>(QApplication::style());
+        if (ours->baseStyle()->name().compare("fusion", Qt::CaseInsensitive) != 0)
+            QSKIP("the desktop's style is not Fusion");
+        ShowWindow(desktopPalette_);
+        if (QFontInfo(Caption("Heure")->font()).family() != QStringLiteral("Liberation Sans"))
+            QSKIP("no Liberation Sans");
+        QImage shown = Grab(window_.get());
+        QImage before(QStringLiteral(TARVELLE_REFERENCE_DIR "/fusion_light.png"));
+        QVERIFY(!before.isNull());
+        before = before.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), before.size());
+        const QRect circle(Window().rbCreuses->mapTo(window_.get(), QPoint(0, 1)), QSize(14, 14));
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (!circle.contains(x, y) && shown.pixel(x, y) != before.pixel(x, y))
+                    ++differing;
+        QCOMPARE(differing, 0);
     }
 
     // From the selected day, how many presses of Tab reach each tab stop (the indicator is set

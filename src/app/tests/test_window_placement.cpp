@@ -19,6 +19,8 @@ void VerifyPlacedAlong(const char* side, int stored, int start, int length, int 
                              QByteArray::number(availableStart) + " + " +
                              QByteArray::number(availableLength);
     if (length > availableLength)
+        QFAIL(where.constData());
+    else if (length == availableLength)
         QVERIFY2(start == availableStart, where.constData());
     else if (stored + length <= availableStart + availableLength)
         QVERIFY2(start == stored, where.constData());
@@ -40,40 +42,48 @@ private slots:
     void placedOnScreen_data() {
         QTest::addColumn<QRect>("frame");
         QTest::addColumn<QRect>("available");
-        QTest::addColumn<QPoint>("placed");
+        QTest::addColumn<QRect>("placed");
         const QRect screen(0, 0, 640, 512);
-        QTest::newRow("fits") << QRect(10, 20, 300, 200) << screen << QPoint(10, 20);
+        QTest::newRow("fits") << QRect(10, 20, 300, 200) << screen << QRect(10, 20, 300, 200);
         QTest::newRow("touches the corner")
-            << QRect(340, 312, 300, 200) << screen << QPoint(340, 312);
-        QTest::newRow("off the right") << QRect(400, 20, 300, 200) << screen << QPoint(340, 20);
-        QTest::newRow("off the bottom") << QRect(10, 400, 300, 200) << screen << QPoint(10, 312);
-        QTest::newRow("off the top left") << QRect(-50, -10, 300, 200) << screen << QPoint(0, 0);
+            << QRect(340, 312, 300, 200) << screen << QRect(340, 312, 300, 200);
+        QTest::newRow("off the right")
+            << QRect(400, 20, 300, 200) << screen << QRect(340, 20, 300, 200);
+        QTest::newRow("off the bottom")
+            << QRect(10, 400, 300, 200) << screen << QRect(10, 312, 300, 200);
+        QTest::newRow("off the top left")
+            << QRect(-50, -10, 300, 200) << screen << QRect(0, 0, 300, 200);
         QTest::newRow("wider than the screen")
-            << QRect(100, 20, 700, 200) << screen << QPoint(0, 20);
-        QTest::newRow("larger both ways") << QRect(100, 20, 700, 600) << screen << QPoint(0, 0);
+            << QRect(100, 20, 700, 200) << screen << QRect(0, 20, 640, 200);
+        QTest::newRow("larger both ways")
+            << QRect(100, 20, 700, 600) << screen << QRect(0, 0, 640, 512);
         QTest::newRow("screen with a panel on top")
-            << QRect(198, 10, 300, 200) << QRect(0, 32, 640, 480) << QPoint(198, 32);
+            << QRect(198, 10, 300, 200) << QRect(0, 32, 640, 480) << QRect(198, 32, 300, 200);
+        QTest::newRow("taller than a screen with a panel")
+            << QRect(198, 10, 300, 600) << QRect(0, 32, 640, 480) << QRect(198, 32, 300, 480);
         QTest::newRow("second screen")
-            << QRect(1900, 20, 300, 200) << QRect(1280, 0, 800, 600) << QPoint(1780, 20);
+            << QRect(1900, 20, 300, 200) << QRect(1280, 0, 800, 600) << QRect(1780, 20, 300, 200);
     }
     void placedOnScreen() {
         QFETCH(QRect, frame);
         QFETCH(QRect, available);
-        QFETCH(QPoint, placed);
+        QFETCH(QRect, placed);
         QCOMPARE(app::PlacedOnScreen(frame, available), placed);
     }
 
+    // The stored size where it fits, otherwise cut to the screen, never beyond it.
     void windowLiesOnTheScreen() {
         app::TTarvelle window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.size(), kStoredSize);
         const QRect frame = window.frameGeometry();
         const QRect available = window.screen()->availableGeometry();
         VerifyPlacedAlong("horizontally", kStoredPosition.x(), frame.x(), frame.width(),
                           available.x(), available.width());
         VerifyPlacedAlong("vertically", kStoredPosition.y(), frame.y(), frame.height(),
                           available.y(), available.height());
+        const QSize frameSize = frame.size() - window.size();
+        QCOMPARE(window.size(), kStoredSize.boundedTo(available.size() - frameSize));
     }
 };
 

@@ -24,6 +24,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private slots:
     // Reached through the events that BindEvents binds; each runs under Guarded, so an error
@@ -40,10 +41,15 @@ private:
     // What a screen reader speaks of the rule's work and of a press, wherever the focus is.
     void SayOffPeak();
     void SayPrice();
+    // Moves the window, and cuts it where it must, so that its frame of these margins lies on
+    // the screen's available area; only where it would not already, unless told.
+    void PlaceFrame(const QMargins& frame, bool evenWhereItFits);
 
     std::unique_ptr<Ui::TTarvelle> form_;
     SpokenNotice* notice_ = nullptr;
     bool placedOnScreen_ = false;
+    // The window manager's frame, or the allowance for it, that the window was last placed with.
+    QMargins placedWithFrame_;
 };
 
 } // namespace app

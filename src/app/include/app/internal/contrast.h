@@ -13,4 +13,8 @@ namespace app {
 // Black or white, whichever stands out more against the background; either way at least 4.58:1.
 [[nodiscard]] QColor ContrastingInk(const QColor& background);
 
+// A mid shade of that ink for a control's outline: at least 3:1 against the background (the
+// floor for a control's boundary), lighter than text so that the outline does not read as one.
+[[nodiscard]] QColor OutlineInk(const QColor& background);
+
 } // namespace app

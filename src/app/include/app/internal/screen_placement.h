@@ -6,9 +6,9 @@
 namespace app {
 
 // Where a window whose outer frame is `frame` goes so that it lies wholly within `available`:
-// its own position when it fits, otherwise moved by as little as it takes, and to the top-left
-// corner of `available` along a side where it is larger than the screen. Never resized: a
-// smaller window would hide controls behind scroll bars.
-[[nodiscard]] QPoint PlacedOnScreen(const QRect& frame, const QRect& available);
+// its own place when it fits, otherwise moved by as little as it takes, and along a side where
+// it is larger than the screen, cut to the available length from the start of `available`
+// (the window's scroll bars then show the rest).
+[[nodiscard]] QRect PlacedOnScreen(const QRect& frame, const QRect& available);
 
 } // namespace app

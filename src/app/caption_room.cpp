@@ -1,0 +1,76 @@
+#include "app/internal/caption_room.h"
+
+#include <QAbstractButton>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QtMath>
+
+namespace app {
+
+namespace {
+
+// QLineEdit's own spacing between its contents rectangle and the text, and its caret.
+constexpr int kEditTextMargin = 2;
+constexpr int kCaretWidth = 1;
+
+// In logical pixels, as the glyphs come out on the control's screen: at a fractional scale
+// factor they are drawn at a device size rounded up, a pixel or two wider than the logical
+// metrics tell.
+int TextWidth(const QWidget* control, const QString& text) {
+    const qreal ratio = control->devicePixelRatioF();
+    QFont font = control->font();
+    if (ratio != 1 && font.pixelSize() > 0)
+        font.setPixelSize(qCeil(font.pixelSize() * ratio));
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text) / ratio);
+}
+
+int ButtonShortfall(const QAbstractButton* button, QStyle::SubElement contents) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const int room = button->style()->subElementRect(contents, &option, button).width();
+    return TextWidth(button, button->text()) - room;
+}
+
+// An edit's text may reach into QLineEdit's left margin, scrolled by a pixel or two, and still
+// show whole: such an edit keeps its width. One that must grow takes the margins and the caret too,
+// so that its text then needs no scrolling at all.
+int EditShortfall(const QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = edit->textMargins();
+    const int inside =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() -
+        margins.left() - margins.right();
+    const int text = TextWidth(edit, edit->text());
+    // Scrolled to its end, the text starts a margin and the caret's width left of where the
+    // contents end: it shows whole while that is still within them.
+    if (text + kEditTextMargin + kCaretWidth <= inside)
+        return 0;
+    return text + 2 * kEditTextMargin + kCaretWidth - inside;
+}
+
+} // namespace
+
+int CaptionShortfall(const QWidget* control) {
+    int shortfall = 0;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+        shortfall = EditShortfall(edit);
+    else if (const auto* push = qobject_cast<const QPushButton*>(control))
+        shortfall = ButtonShortfall(push, QStyle::SE_PushButtonContents);
+    else if (const auto* radio = qobject_cast<const QRadioButton*>(control))
+        shortfall = ButtonShortfall(radio, QStyle::SE_RadioButtonContents);
+    return qMax(0, shortfall);
+}
+
+} // namespace app

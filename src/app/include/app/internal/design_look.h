@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+namespace app {
+
+// The layout is drawn for an 11-pixel "MS Sans Serif". Where it is missing, Liberation Sans
+// (Arial's widths, which the package depends on) keeps the captions within their stored sizes
+// better than a wider face; where neither is, the desktop's default face at that size.
+[[nodiscard]] QFont DesignFont();
+
+// While it lives, the application's default font is the design font. uic creates the form's
+// scroll-area contents without a parent, and a line edit lays out its text in the default font
+// before it takes its own: without this the window would load the desktop's default face
+// (DejaVu Sans), which nothing then draws with.
+class DesignFontAsDefault {
+public:
+    DesignFontAsDefault();
+    ~DesignFontAsDefault();
+    DesignFontAsDefault(const DesignFontAsDefault&) = delete;
+    DesignFontAsDefault& operator=(const DesignFontAsDefault&) = delete;
+
+private:
+    QFont desktopFont_;
+};
+
+// Paints `colour` under the widget's own painting, whatever the style does with its palette or
+// its background: some styles (Adwaita's) turn a scroll area's contents transparent, which
+// would show their grey instead of the layout's blue.
+void KeepBackground(QWidget* widget, const QColor& colour);
+
+} // namespace app
