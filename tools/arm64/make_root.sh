@@ -42,6 +42,14 @@ if ! mmdebstrap --variant=extract --architectures=arm64 --include="$packages" \
     echo "make_root: mmdebstrap failed; the whole log is $cache/arm64-root.log" >&2
     exit 1
 fi
+# fontconfig-config's maintainer script, which the extract variant does not run, links Debian's
+# default choices into conf.d: slight hinting and no bitmap fonts. Without them the root hints
+# fully, so that text is drawn and measured otherwise than on a Debian machine. The links are
+# relative so that they resolve inside the root, where qemu's -L looks them up.
+for choice in 10-hinting-slight.conf 70-no-bitmaps.conf; do
+    ln -sfn "../../../usr/share/fontconfig/conf.avail/$choice" \
+        "$building/root/etc/fonts/conf.d/$choice"
+done
 touch "$building/root/.complete"
 [[ -f $root/.complete ]] || rm -rf "$root"
 # A run beside this one may have made the same root meanwhile: then that one serves.
