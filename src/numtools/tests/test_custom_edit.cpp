@@ -164,8 +164,8 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
 
-    // A paste that makes the text long is one step to undo; once the text has changed since,
-    // undo leaves a long text as it is (QLineEdit without echo would clear it).
+    // A paste that makes the text long is one step to undo, and so is what is typed after it,
+    // as in QLineEdit (which without echo would clear the whole text instead).
     void longPasteUndoneInOneStep() {
         Window window;
         QVERIFY(window.Ready());
@@ -185,11 +185,11 @@ private slots:
         QCOMPARE(edit.cursorPosition(), pasted.size());
         QTest::keyClicks(&edit, "5");
         Keys(edit, {QKeySequence::Undo});
-        QCOMPARE(edit.text(), pasted + QStringLiteral("500:00:00"));
+        QCOMPARE(edit.text(), pasted + QStringLiteral("00:00:00"));
     }
 
     // Without echo QLineEdit's own menu would copy nothing and undo by clearing the whole text:
-    // in a long text its actions are the edit's.
+    // in a long text it copies the selection and undoes the last step.
     void contextMenuActsOnTheWholeText() {
         Window window;
         QVERIFY(window.Ready());
@@ -197,24 +197,18 @@ private slots:
         const QString text = Repeated(QStringLiteral("ab"), kLong);
         edit.setText(text);
         edit.setFocus(Qt::OtherFocusReason);
-        // QLineEdit's menu names each action's shortcut behind a tab.
+        // QLineEdit's menu names each action's shortcut behind a tab; it pops up and returns.
         const auto choose = [&edit](QKeySequence::StandardKey key) {
-            QTimer poll;
-            QObject::connect(&poll, &QTimer::timeout, [&poll, key] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (menu == nullptr)
-                    return;
-                poll.stop();
-                const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-                for (QAction* action : menu->actions())
-                    if (action->text().endsWith(u'\t' + shortcut))
-                        action->trigger();
-                menu->close();
-            });
-            poll.start(1);
             const QPoint at(5, edit.height() / 2);
             QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit.mapToGlobal(at));
             QApplication::sendEvent(&edit, &event);
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+            const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+            for (QAction* action : menu->actions())
+                if (action->text().endsWith(u'\t' + shortcut))
+                    action->trigger();
+            menu->close();
         };
         Keys(edit, {QKeySequence::SelectAll});
         choose(QKeySequence::Copy);
@@ -222,7 +216,7 @@ private slots:
         Keys(edit, {QKeySequence::MoveToEndOfLine});
         QTest::keyClicks(&edit, "5");
         choose(QKeySequence::Undo);
-        QCOMPARE(edit.text(), text + u'5');
+        QCOMPARE(edit.text(), text);
     }
 
     // The slice in view follows the cursor: at the end of 'x's followed by 'W's the edit shows
