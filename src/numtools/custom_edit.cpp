@@ -58,6 +58,8 @@ void TCustomEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TCustomEdit::mousePressEvent(QMouseEvent* event) {
+    if (d_->ThirdClick(event))
+        return;
     if (d_->LongText())
         d_->MousePress(event);
     else
@@ -79,6 +81,7 @@ void TCustomEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TCustomEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    d_->NoteDoubleClick(event);
     if (d_->LongText() && event->button() == Qt::LeftButton)
         d_->MouseDoubleClick(event);
     else

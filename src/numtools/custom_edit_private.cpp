@@ -237,12 +237,8 @@ bool CustomEditPrivate::Key(QKeyEvent* event) {
     const qsizetype cursor = edit_->cursorPosition();
     // Logical steps: in a right-to-left text the arrow to the right goes backwards.
     const int ahead = RightToLeft() ? -1 : 1;
+    // QLineEdit steps from the cursor, a selection or not.
     const auto step = [&](int direction, QTextLayout::CursorMode mode, bool select) {
-        if (mode == QTextLayout::SkipCharacters && !select && edit_->hasSelectedText() &&
-            ahead > 0) {
-            MoveCursor(direction > 0 ? edit_->selectionEnd() : edit_->selectionStart(), false);
-            return;
-        }
         MoveCursor(CursorStep(text, cursor, direction > 0, mode), select);
     };
     if (event == QKeySequence::MoveToNextChar)
@@ -281,17 +277,28 @@ bool CustomEditPrivate::Key(QKeyEvent* event) {
     return true;
 }
 
+void CustomEditPrivate::NoteDoubleClick(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    doubleClickAt_ = event->position().toPoint();
+    sinceDoubleClick_.start();
+}
+
+// QLineEdit selects the whole text on a press soon after a double click and near it; noted here
+// in both modes, so that a text that turns long or short between the clicks changes nothing.
+bool CustomEditPrivate::ThirdClick(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton || !sinceDoubleClick_.isValid() ||
+        sinceDoubleClick_.elapsed() >= QGuiApplication::styleHints()->mouseDoubleClickInterval() ||
+        (event->position().toPoint() - doubleClickAt_).manhattanLength() >=
+            QApplication::startDragDistance())
+        return false;
+    edit_->selectAll();
+    return true;
+}
+
 void CustomEditPrivate::MousePress(QMouseEvent* event) {
     if (event->button() == Qt::RightButton)
         return;
-    const QPoint at = event->position().toPoint();
-    if (sinceDoubleClick_.isValid() &&
-        sinceDoubleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-        (at - doubleClickAt_).manhattanLength() < QApplication::startDragDistance()) {
-        sinceDoubleClick_.invalidate();
-        edit_->selectAll();
-        return;
-    }
     MoveCursor(PositionAt(event->position().x()), event->modifiers() & Qt::ShiftModifier);
     RestartBlink();
 }
@@ -319,8 +326,6 @@ void CustomEditPrivate::MouseDoubleClick(QMouseEvent* event) {
         --end;
     edit_->setCursorPosition(static_cast<int>(start));
     MoveCursor(end, true);
-    doubleClickAt_ = event->position().toPoint();
-    sinceDoubleClick_.start();
 }
 
 void CustomEditPrivate::DragMove(QDragMoveEvent* event) {

@@ -49,6 +49,9 @@ public:
     void Paint(QPainter& painter);
     // Handles a key that QLineEdit would answer from its layout; false for every other key.
     bool Key(QKeyEvent* event);
+    // Whether a press is the third click of a triple click, which selects the whole text.
+    bool ThirdClick(QMouseEvent* event);
+    void NoteDoubleClick(QMouseEvent* event);
     void MousePress(QMouseEvent* event);
     void MouseMove(QMouseEvent* event);
     void MouseRelease(QMouseEvent* event);
