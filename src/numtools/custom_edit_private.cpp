@@ -1,6 +1,7 @@
 #include "numtools/internal/custom_edit_private.h"
 
 #include "numtools/custom_edit.h"
+#include "numtools/internal/accessible_edit.h"
 #include "numtools/internal/cursor_steps.h"
 
 #include <QAction>
@@ -67,9 +68,42 @@ qsizetype CharacterStart(const QString& text, qsizetype position) {
 CustomEditPrivate::CustomEditPrivate(TCustomEdit* edit)
     : edit_(edit), switch_(new Switch(this, edit)) {
     edit_->QLineEdit::setValidator(switch_);
+    AccessibleEdit::Install();
 }
 
 CustomEditPrivate::~CustomEditPrivate() = default;
+
+CustomEditPrivate& CustomEditPrivate::Of(TCustomEdit& edit) {
+    return *edit.d_;
+}
+
+// Short, from the text's start as QLineEdit's own answer is; long, where the slice in view
+// draws it, or nowhere when it is out of view.
+QRect CustomEditPrivate::CharacterRect(int offset) const {
+    const QString text = edit_->text();
+    const QFontMetrics metrics(edit_->font());
+    const QRect area = TextArea();
+    qreal x = 0;
+    if (!longText_) {
+        x = metrics.horizontalAdvance(text.left(offset));
+    } else {
+        if (view_.end == 0 || offset < view_.start || offset >= view_.end)
+            return {};
+        x = LayOutSlice()->lineAt(0).cursorToX(static_cast<int>(offset - view_.start)) -
+            view_.scroll + area.x() + kHorizontalMargin;
+    }
+    const QRect character(qRound(x), edit_->textMargins().top(),
+                          metrics.horizontalAdvance(text.sliced(offset, 1)), metrics.height());
+    return character.translated(edit_->mapToGlobal(QPoint(0, 0)));
+}
+
+int CustomEditPrivate::OffsetAt(const QPoint& point) const {
+    if (!longText_ || view_.end == 0)
+        return edit_->cursorPositionAt(point);
+    const QRect area = TextArea();
+    const qreal inSlice = point.x() - area.x() - kHorizontalMargin + view_.scroll;
+    return static_cast<int>(view_.start + LayOutSlice()->lineAt(0).xToCursor(inSlice));
+}
 
 void CustomEditPrivate::SetUserValidator(const QValidator* validator) {
     user_ = validator;

@@ -38,7 +38,13 @@ public:
     CustomEditPrivate(const CustomEditPrivate&) = delete;
     CustomEditPrivate& operator=(const CustomEditPrivate&) = delete;
 
+    static CustomEditPrivate& Of(TCustomEdit& edit);
+
     bool LongText() const { return longText_; }
+    // Where a character is drawn, in global coordinates, and the position at a point of the
+    // edit, for assistive technologies.
+    QRect CharacterRect(int offset) const;
+    int OffsetAt(const QPoint& point) const;
     void ShowLongText(bool on);
     // The validator that the edit's user gave, asked first about every text.
     const QValidator* UserValidator() const { return user_; }

@@ -151,7 +151,7 @@ State Host::Now() const {
     state.selected = edit_->selectedText();
     state.clipboard = QGuiApplication::clipboard()->text();
     state.menu = menu_;
-    state.accessible = qEnvironmentVariableIsSet("NOA11Y") ? QString() : Accessible(*edit_);
+    state.accessible = Accessible(*edit_);
     state.inputMethod = InputMethod(*edit_);
     return state;
 }
