@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -266,20 +267,43 @@ void CustomEditPrivate::CopySelection() {
         QGuiApplication::clipboard()->setText(edit_->selectedText());
 }
 
+// Whether an arrow key ends a selection at its end rather than stepping from the cursor: the
+// platform's keyboard scheme decides, which a plain edit, asked once, shows; an inline completer
+// always does.
+bool CustomEditPrivate::CollapsesSelection() const {
+    static const bool scheme = [] {
+        QLineEdit probe(QStringLiteral("abc"));
+        probe.setSelection(0, 1);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(&probe, &right);
+        return probe.cursorPosition() == 1;
+    }();
+    const QCompleter* completer = edit_->completer();
+    return scheme ||
+           (completer != nullptr && completer->completionMode() == QCompleter::InlineCompletion);
+}
+
 bool CustomEditPrivate::Key(QKeyEvent* event) {
     const QString text = edit_->text();
     const qsizetype cursor = edit_->cursorPosition();
     // Logical steps: in a right-to-left text the arrow to the right goes backwards.
     const int ahead = RightToLeft() ? -1 : 1;
-    // QLineEdit steps from the cursor, a selection or not.
     const auto step = [&](int direction, QTextLayout::CursorMode mode, bool select) {
         MoveCursor(CursorStep(text, cursor, direction > 0, mode), select);
     };
-    if (event == QKeySequence::MoveToNextChar)
-        step(ahead, QTextLayout::SkipCharacters, false);
-    else if (event == QKeySequence::MoveToPreviousChar)
-        step(-ahead, QTextLayout::SkipCharacters, false);
-    else if (event == QKeySequence::SelectNextChar)
+    const auto collapse = [&](bool toEnd) {
+        if (!edit_->hasSelectedText() || !CollapsesSelection())
+            return false;
+        MoveCursor(toEnd ? edit_->selectionEnd() : edit_->selectionStart(), false);
+        return true;
+    };
+    if (event == QKeySequence::MoveToNextChar) {
+        if (!collapse(true))
+            step(ahead, QTextLayout::SkipCharacters, false);
+    } else if (event == QKeySequence::MoveToPreviousChar) {
+        if (!collapse(false))
+            step(-ahead, QTextLayout::SkipCharacters, false);
+    } else if (event == QKeySequence::SelectNextChar)
         step(ahead, QTextLayout::SkipCharacters, true);
     else if (event == QKeySequence::SelectPreviousChar)
         step(-ahead, QTextLayout::SkipCharacters, true);

@@ -105,6 +105,7 @@ private:
     // Moves the cursor as QLineEdit moves it, the selection kept from its anchor with `select`.
     void MoveCursor(qsizetype position, bool select);
     bool RightToLeft() const;
+    bool CollapsesSelection() const;
     void CopySelection();
     void RestartBlink();
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QtTest>
 
@@ -217,6 +218,67 @@ private slots:
         QTest::keyClicks(&edit, "5");
         choose(QKeySequence::Undo);
         QCOMPARE(edit.text(), text);
+    }
+
+    // A user's validator and the long-text mode live together, whether the validator is given
+    // to the edit or to it as a QLineEdit: the validator still refuses, the text still turns
+    // long, and the edit still answers what the validator allows.
+    void userValidatorAndLongTexts_data() {
+        QTest::addColumn<bool>("asQLineEdit");
+        QTest::addRow("set on the edit") << false;
+        QTest::addRow("set on it as a QLineEdit") << true;
+    }
+
+    void userValidatorAndLongTexts() {
+        QFETCH(bool, asQLineEdit);
+        Window window;
+        QVERIFY(window.Ready());
+        TCustomEdit& edit = window.Edit();
+        const QRegularExpressionValidator digits(QRegularExpression(QStringLiteral("[0-9]*")));
+        if (asQLineEdit)
+            static_cast<QLineEdit&>(edit).setValidator(&digits);
+        else
+            edit.setValidator(&digits);
+        window.Plain().setValidator(&digits);
+        const QString text(kLong, u'7');
+        for (QLineEdit* line : {static_cast<QLineEdit*>(&edit), &window.Plain()}) {
+            line->setText(text);
+            line->setFocus(Qt::OtherFocusReason);
+            Keys(*line, {QKeySequence::MoveToEndOfLine});
+            QTest::keyClicks(line, "1a2");
+        }
+        QCOMPARE(edit.text(), window.Plain().text());
+        QCOMPARE(edit.text(), text + QStringLiteral("12"));
+        QVERIFY(edit.ShowsLongText());
+        QCOMPARE(edit.validator(), &digits);
+        QCOMPARE(edit.hasAcceptableInput(), window.Plain().hasAcceptableInput());
+    }
+
+    // A megabyte, too slow for a plain edit to compare with, keeps every character through
+    // edits, cuts, pastes back, undo and redo: the text is the one that the steps imply.
+    void megabyteKeepsEveryCharacter() {
+        Window window;
+        QVERIFY(window.Ready());
+        TCustomEdit& edit = window.Edit();
+        QString text(1 << 20, Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            text[i] = QChar(char16_t(u'0' + i % 10));
+        edit.setText(text);
+        edit.setFocus(Qt::OtherFocusReason);
+        edit.setCursorPosition(500000);
+        Keys(edit, {QKeySequence::SelectEndOfLine, QKeySequence::Cut});
+        QCOMPARE(edit.text(), text.first(500000));
+        QCOMPARE(QGuiApplication::clipboard()->text(), text.sliced(500000));
+        Keys(edit, {QKeySequence::MoveToStartOfLine, QKeySequence::Paste});
+        QCOMPARE(edit.text(), text.sliced(500000) + text.first(500000));
+        QTest::keyClicks(&edit, "ab");
+        Keys(edit, {QKeySequence::Undo});
+        QCOMPARE(edit.text(), text.sliced(500000) + text.first(500000));
+        Keys(edit, {QKeySequence::Undo, QKeySequence::Undo});
+        QCOMPARE(edit.text(), text);
+        Keys(edit, {QKeySequence::Redo});
+        QCOMPARE(edit.text(), text.first(500000));
+        QVERIFY(edit.ShowsLongText());
     }
 
     // The slice in view follows the cursor: at the end of 'x's followed by 'W's the edit shows
