@@ -1,8 +1,8 @@
 // The window with long texts in its edits, in one process, headless: how much of a core an edit
 // holding a megabyte uses while nothing happens, focused and not, for texts that the window's font
 // shows and for texts that it lacks (U+FFFD, CJK, emoji) or that are no text at all (NUL); how long
-// each answer takes with that megabyte in place (a key, a cursor key, a focus change, an
-// accessibility query, a paint); how long a press on ten megabytes takes until the price or the
+// each answer takes with that megabyte in place (a key, a cursor key, Delete, undo, a focus
+// change, an accessibility query, a paint); how long a press on ten megabytes takes until the price or the
 // error box shows; and the memory that ten megabytes of pasted text cost. Prints JSON for
 // tools/bench_report.py. Usage: bench_long_texts [idle seconds per case, 2 by default].
 //
@@ -188,6 +188,11 @@ int main(int argc, char* argv[]) {
         answers.Add(Row(kind.name, "key 5", Milliseconds([&] { QTest::keyClick(edit, '5'); })));
         answers.Add(
             Row(kind.name, "key Left", Milliseconds([&] { QTest::keyClick(edit, Qt::Key_Left); })));
+        // Delete and undo ask QLineEdit's own layout of the whole text (its echo on meanwhile).
+        answers.Add(Row(kind.name, "key Delete",
+                        Milliseconds([&] { QTest::keyClick(edit, Qt::Key_Delete); })));
+        answers.Add(Row(kind.name, "undo",
+                        Milliseconds([&] { QTest::keySequence(edit, QKeySequence::Undo); })));
         answers.Add(Row(kind.name, "key Backspace",
                         Milliseconds([&] { QTest::keyClick(edit, Qt::Key_Backspace); })));
         answers.Add(Row(kind.name, "paint", Milliseconds([&] { edit->repaint(); })));

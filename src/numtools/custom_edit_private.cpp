@@ -34,8 +34,14 @@ public:
 
     State validate(QString& input, int& position) const override {
         const State state = d_->user_ ? d_->user_->validate(input, position) : Acceptable;
-        if (state != Invalid)
-            d_->ShowLongText(input.size() > TCustomEdit::kLongText);
+        if (state == Invalid)
+            return state;
+        const bool longText = input.size() > TCustomEdit::kLongText;
+        d_->ShowLongText(longText);
+        // An action run with the echo on is past its use of QLineEdit's layout once it changes
+        // the text: the echo goes off before QLineEdit lays the new text out.
+        if (longText && d_->echoing_)
+            d_->SetEcho(false);
         return state;
     }
 
