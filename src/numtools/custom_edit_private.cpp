@@ -160,7 +160,8 @@ std::unique_ptr<QTextLayout> CustomEditPrivate::LayOutSlice() const {
         ShownAsLineEdit(QStringView(edit_->text()).sliced(view_.start, view_.end - view_.start));
     auto layout = std::make_unique<QTextLayout>(slice, edit_->font(), edit_);
     QTextOption option;
-    option.setTextDirection(edit_->layoutDirection());
+    // The text's own direction, as QLineEdit takes it.
+    option.setTextDirection(RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
