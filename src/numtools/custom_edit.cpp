@@ -20,10 +20,7 @@ TCustomEdit::TCustomEdit(QWidget* parent)
         if (d_->LongText())
             update();
     });
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        d_->KeepSwitch();
-        d_->ShowLongText(text.size() > kLongText);
-    });
+    connect(this, &QLineEdit::textChanged, this, [this] { d_->TextChanged(); });
 }
 
 TCustomEdit::~TCustomEdit() = default;

@@ -262,11 +262,20 @@ void CustomEditPrivate::MoveCursor(qsizetype position, bool select) {
         edit_->setSelection(static_cast<int>(anchor), static_cast<int>(position - anchor));
 }
 
-// QLineEdit takes the direction of the text itself until the widget's direction is set.
+// QLineEdit takes the direction of the text itself until the widget's direction is set. A text
+// without a strong character is read to its end to tell: once for each text, not each paint.
 bool CustomEditPrivate::RightToLeft() const {
     if (edit_->testAttribute(Qt::WA_SetLayoutDirection))
         return edit_->layoutDirection() == Qt::RightToLeft;
-    return edit_->text().isRightToLeft();
+    if (!textRightToLeft_)
+        textRightToLeft_ = edit_->text().isRightToLeft();
+    return *textRightToLeft_;
+}
+
+void CustomEditPrivate::TextChanged() {
+    textRightToLeft_.reset();
+    KeepSwitch();
+    ShowLongText(edit_->text().size() > TCustomEdit::kLongText);
 }
 
 void CustomEditPrivate::CopySelection() {

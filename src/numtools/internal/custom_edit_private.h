@@ -8,6 +8,7 @@
 #include <QValidator>
 
 #include <memory>
+#include <optional>
 
 class QContextMenuEvent;
 class QDragMoveEvent;
@@ -49,8 +50,9 @@ public:
     // The validator that the edit's user gave, asked first about every text.
     const QValidator* UserValidator() const { return user_; }
     void SetUserValidator(const QValidator* validator);
-    // Takes back the switch if QLineEdit::setValidator replaced it, keeping the new validator.
-    void KeepSwitch();
+    // Takes back the switch if QLineEdit::setValidator replaced it, keeping the new validator;
+    // follows the new text's length and direction.
+    void TextChanged();
 
     void Paint(QPainter& painter);
     // Handles a key that QLineEdit would answer from its layout; false for every other key.
@@ -95,6 +97,7 @@ private:
     };
 
     void SetEcho(bool on);
+    void KeepSwitch();
     QRect TextArea() const;
     // Places the slice around the cursor and lays it out, for an area `width` pixels wide.
     std::unique_ptr<QTextLayout> PrepareView(qreal width);
@@ -114,6 +117,7 @@ private:
     QPointer<const QValidator> user_;
     bool longText_ = false;
     bool echoing_ = false;
+    mutable std::optional<bool> textRightToLeft_;
     View view_;
     QBasicTimer blink_;
     bool caretShown_ = true;
