@@ -51,7 +51,7 @@ void TCustomEdit::keyPressEvent(QKeyEvent* event) {
         return;
     QLineEdit::keyPressEvent(event);
     if (d_->LongText())
-        d_->FocusIn(); // the caret shows again after a key
+        d_->ShowCaret(); // a key shows the caret again
 }
 
 void TCustomEdit::mousePressEvent(QMouseEvent* event) {
@@ -115,7 +115,7 @@ void TCustomEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 void TCustomEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    d_->FocusIn();
+    d_->ShowCaret();
 }
 
 void TCustomEdit::focusOutEvent(QFocusEvent* event) {

@@ -466,7 +466,7 @@ void CustomEditPrivate::ContextMenu(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
-void CustomEditPrivate::FocusIn() {
+void CustomEditPrivate::ShowCaret() {
     if (longText_)
         RestartBlink();
 }

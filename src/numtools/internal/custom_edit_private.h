@@ -46,7 +46,6 @@ public:
     // edit, for assistive technologies.
     QRect CharacterRect(int offset) const;
     int OffsetAt(const QPoint& point) const;
-    void ShowLongText(bool on);
     // The validator that the edit's user gave, asked first about every text.
     const QValidator* UserValidator() const { return user_; }
     void SetUserValidator(const QValidator* validator);
@@ -67,7 +66,8 @@ public:
     void DragMove(QDragMoveEvent* event);
     void Drop(QDropEvent* event);
     void ContextMenu(QContextMenuEvent* event);
-    void FocusIn();
+    // Shows the caret of a long text at once and blinks it from there.
+    void ShowCaret();
     void FocusOut();
     // Whether the timer was the caret's.
     bool Blink(int timerId);
@@ -96,6 +96,7 @@ private:
         qreal scroll = 0; // pixels of the slice left of the text area
     };
 
+    void ShowLongText(bool on);
     void SetEcho(bool on);
     void KeepSwitch();
     QRect TextArea() const;
