@@ -156,8 +156,11 @@ QRect CustomEditPrivate::TextArea() const {
 }
 
 std::unique_ptr<QTextLayout> CustomEditPrivate::LayOutSlice() const {
-    const QString slice =
-        ShownAsLineEdit(QStringView(edit_->text()).sliced(view_.start, view_.end - view_.start));
+    // A slice placed for a longer text is cut to the text's end until it is placed again.
+    const QString whole = edit_->text();
+    const qsizetype start = std::min(view_.start, whole.size());
+    const qsizetype end = std::clamp(view_.end, start, whole.size());
+    const QString slice = ShownAsLineEdit(QStringView(whole).sliced(start, end - start));
     auto layout = std::make_unique<QTextLayout>(slice, edit_->font(), edit_);
     QTextOption option;
     // The text's own direction, as QLineEdit takes it.
@@ -190,7 +193,7 @@ std::unique_ptr<QTextLayout> CustomEditPrivate::PrepareView(qreal width) {
     const bool beforeSlice = cursor < view_.start + (view_.start > 0 ? kSliceMargin : 0);
     const bool afterSlice = cursor > view_.end - (view_.end < whole.size() ? kSliceMargin : 0);
     std::unique_ptr<QTextLayout> layout;
-    if (view_.end == 0 || beforeSlice || afterSlice) {
+    if (view_.end == 0 || view_.end > whole.size() || beforeSlice || afterSlice) {
         const qsizetype last = std::max<qsizetype>(0, whole.size() - kShownSlice);
         view_.start =
             CharacterStart(whole, std::clamp(cursor - kShownSlice / 2, qsizetype{0}, last));

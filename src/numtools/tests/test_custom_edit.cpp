@@ -302,6 +302,33 @@ private slots:
         QVERIFY(start != end);
     }
 
+    // A long text cut short behind the slice in view draws what a fresh edit with the same text
+    // draws: nothing of the slice placed for the longer text is kept.
+    void textCutShortDrawsAsAFreshOne() {
+        Window window;
+        QVERIFY(window.Ready());
+        TCustomEdit& edit = window.Edit();
+        const QString text = Repeated(QStringLiteral("alpha beta "), 3 * kLong);
+        edit.setText(text);
+        Keys(edit, {QKeySequence::MoveToEndOfLine});
+        (void)Window::Focused(edit);
+        for (int i = 0; i < 600; ++i)
+            Keys(edit, {QKeySequence::SelectPreviousChar});
+        Keys(edit, {QKeySequence::Delete});
+        const QImage cut = Window::Focused(edit);
+        TCustomEdit fresh;
+        fresh.setMaxLength(std::numeric_limits<int>::max());
+        fresh.setFont(TextFont());
+        fresh.setFixedSize(edit.size());
+        fresh.setText(edit.text());
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        fresh.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fresh));
+        Keys(fresh, {QKeySequence::MoveToEndOfLine});
+        QCOMPARE(cut, Window::Focused(fresh));
+    }
+
     // Back to a short text, the edit is QLineEdit again, pixel for pixel.
     void shortTextAgainPaintsAsQLineEdit() {
         Window window;
