@@ -2,13 +2,14 @@
 // holding a megabyte uses while nothing happens, focused and not, for texts that the window's font
 // shows and for texts that it lacks (U+FFFD, CJK, emoji) or that are no text at all (NUL); how long
 // each answer takes with that megabyte in place (a key, a cursor key, a focus change, an
-// accessibility query, a paint); how long a press on ten megabytes takes until the price or the
+// accessibility query, a paint, and apart the answers that lay the whole text out once: Delete,
+// undo); how long a press on ten megabytes takes until the price or the
 // error box shows; and the memory that ten megabytes of pasted text cost. Prints JSON for
 // tools/bench_report.py. Usage: bench_long_texts [idle seconds per case, 2 by default].
 //
 // Goals: under 5 % of a core while idle; the press within 0.5 s, the time after which a click
-// feels ignored; every other answer within 0.1 s, the limit of what feels immediate; ten
-// megabytes within ten times their UTF-16 size.
+// feels ignored; every other answer within 0.1 s, the limit of what feels immediate, but those
+// that lay the whole text out within a second; ten megabytes within ten times their UTF-16 size.
 
 #include "app/application.h"
 #include "app/tarvelle.h"
@@ -159,6 +160,7 @@ int main(int argc, char* argv[]) {
 
     Report idle;
     Report answers;
+    Report wholeLayout;
     for (const Kind& kind : Kinds()) {
         const QString text = Text(kind, kMegabyte);
         QGuiApplication::clipboard()->setText(text);
@@ -188,6 +190,11 @@ int main(int argc, char* argv[]) {
         answers.Add(Row(kind.name, "key 5", Milliseconds([&] { QTest::keyClick(edit, '5'); })));
         answers.Add(
             Row(kind.name, "key Left", Milliseconds([&] { QTest::keyClick(edit, Qt::Key_Left); })));
+        // Delete and undo ask QLineEdit's own layout of the whole text (its echo on meanwhile).
+        wholeLayout.Add(Row(kind.name, "key Delete",
+                            Milliseconds([&] { QTest::keyClick(edit, Qt::Key_Delete); })));
+        wholeLayout.Add(Row(kind.name, "undo",
+                            Milliseconds([&] { QTest::keySequence(edit, QKeySequence::Undo); })));
         answers.Add(Row(kind.name, "key Backspace",
                         Milliseconds([&] { QTest::keyClick(edit, Qt::Key_Backspace); })));
         answers.Add(Row(kind.name, "paint", Milliseconds([&] { edit->repaint(); })));
@@ -244,6 +251,8 @@ int main(int argc, char* argv[]) {
     idle.Print("idle_core_percent");
     std::printf(",\n");
     answers.Print("answer_ms");
+    std::printf(",\n");
+    wholeLayout.Print("whole_layout_ms");
     std::printf(",\n");
     presses.Print("press_ms");
     std::printf(",\n  \"memory\": {\"units\": %lld, \"utf16_kib\": %lld, \"resident_growth_kib\": "

@@ -1,5 +1,7 @@
 #include "numtools/custom_str_edit.h"
 
+#include "numtools/internal/custom_edit_private.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -24,7 +26,7 @@ bool FocusArrives(Qt::FocusReason reason) {
 // A long text is drawn from the slice that can be in view, each paint shaping that slice alone: its
 // end when right-aligned, its middle when centred; either slice is wider than any field.
 QString PaintedSlice(const QString& text, bool rightAligned) {
-    constexpr qsizetype kSlice = TCustomEdit::kShownSlice;
+    constexpr qsizetype kSlice = CustomEditPrivate::kShownSlice;
     if (text.size() <= TCustomEdit::kLongText)
         return text;
     const auto characterStart = [&](qsizetype position) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QtTest>
 
@@ -164,8 +165,8 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
 
-    // A paste that makes the text long is one step to undo; once the text has changed since,
-    // undo leaves a long text as it is (QLineEdit without echo would clear it).
+    // A paste that makes the text long is one step to undo, and so is what is typed after it,
+    // as in QLineEdit (which without echo would clear the whole text instead).
     void longPasteUndoneInOneStep() {
         Window window;
         QVERIFY(window.Ready());
@@ -185,11 +186,11 @@ private slots:
         QCOMPARE(edit.cursorPosition(), pasted.size());
         QTest::keyClicks(&edit, "5");
         Keys(edit, {QKeySequence::Undo});
-        QCOMPARE(edit.text(), pasted + QStringLiteral("500:00:00"));
+        QCOMPARE(edit.text(), pasted + QStringLiteral("00:00:00"));
     }
 
     // Without echo QLineEdit's own menu would copy nothing and undo by clearing the whole text:
-    // in a long text its actions are the edit's.
+    // in a long text it copies the selection and undoes the last step.
     void contextMenuActsOnTheWholeText() {
         Window window;
         QVERIFY(window.Ready());
@@ -197,24 +198,18 @@ private slots:
         const QString text = Repeated(QStringLiteral("ab"), kLong);
         edit.setText(text);
         edit.setFocus(Qt::OtherFocusReason);
-        // QLineEdit's menu names each action's shortcut behind a tab.
+        // QLineEdit's menu names each action's shortcut behind a tab; it pops up and returns.
         const auto choose = [&edit](QKeySequence::StandardKey key) {
-            QTimer poll;
-            QObject::connect(&poll, &QTimer::timeout, [&poll, key] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (menu == nullptr)
-                    return;
-                poll.stop();
-                const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-                for (QAction* action : menu->actions())
-                    if (action->text().endsWith(u'\t' + shortcut))
-                        action->trigger();
-                menu->close();
-            });
-            poll.start(1);
             const QPoint at(5, edit.height() / 2);
             QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit.mapToGlobal(at));
             QApplication::sendEvent(&edit, &event);
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+            const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+            for (QAction* action : menu->actions())
+                if (action->text().endsWith(u'\t' + shortcut))
+                    action->trigger();
+            menu->close();
         };
         Keys(edit, {QKeySequence::SelectAll});
         choose(QKeySequence::Copy);
@@ -222,7 +217,68 @@ private slots:
         Keys(edit, {QKeySequence::MoveToEndOfLine});
         QTest::keyClicks(&edit, "5");
         choose(QKeySequence::Undo);
-        QCOMPARE(edit.text(), text + u'5');
+        QCOMPARE(edit.text(), text);
+    }
+
+    // A user's validator and the long-text mode live together, whether the validator is given
+    // to the edit or to it as a QLineEdit: the validator still refuses, the text still turns
+    // long, and the edit still answers what the validator allows.
+    void userValidatorAndLongTexts_data() {
+        QTest::addColumn<bool>("asQLineEdit");
+        QTest::addRow("set on the edit") << false;
+        QTest::addRow("set on it as a QLineEdit") << true;
+    }
+
+    void userValidatorAndLongTexts() {
+        QFETCH(bool, asQLineEdit);
+        Window window;
+        QVERIFY(window.Ready());
+        TCustomEdit& edit = window.Edit();
+        const QRegularExpressionValidator digits(QRegularExpression(QStringLiteral("[0-9]*")));
+        if (asQLineEdit)
+            static_cast<QLineEdit&>(edit).setValidator(&digits);
+        else
+            edit.setValidator(&digits);
+        window.Plain().setValidator(&digits);
+        const QString text(kLong, u'7');
+        for (QLineEdit* line : {static_cast<QLineEdit*>(&edit), &window.Plain()}) {
+            line->setText(text);
+            line->setFocus(Qt::OtherFocusReason);
+            Keys(*line, {QKeySequence::MoveToEndOfLine});
+            QTest::keyClicks(line, "1a2");
+        }
+        QCOMPARE(edit.text(), window.Plain().text());
+        QCOMPARE(edit.text(), text + QStringLiteral("12"));
+        QVERIFY(edit.ShowsLongText());
+        QCOMPARE(edit.validator(), &digits);
+        QCOMPARE(edit.hasAcceptableInput(), window.Plain().hasAcceptableInput());
+    }
+
+    // A megabyte, too slow for a plain edit to compare with, keeps every character through
+    // edits, cuts, pastes back, undo and redo: the text is the one that the steps imply.
+    void megabyteKeepsEveryCharacter() {
+        Window window;
+        QVERIFY(window.Ready());
+        TCustomEdit& edit = window.Edit();
+        QString text(1 << 20, Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            text[i] = QChar(char16_t(u'0' + i % 10));
+        edit.setText(text);
+        edit.setFocus(Qt::OtherFocusReason);
+        edit.setCursorPosition(500000);
+        Keys(edit, {QKeySequence::SelectEndOfLine, QKeySequence::Cut});
+        QCOMPARE(edit.text(), text.first(500000));
+        QCOMPARE(QGuiApplication::clipboard()->text(), text.sliced(500000));
+        Keys(edit, {QKeySequence::MoveToStartOfLine, QKeySequence::Paste});
+        QCOMPARE(edit.text(), text.sliced(500000) + text.first(500000));
+        QTest::keyClicks(&edit, "ab");
+        Keys(edit, {QKeySequence::Undo});
+        QCOMPARE(edit.text(), text.sliced(500000) + text.first(500000));
+        Keys(edit, {QKeySequence::Undo, QKeySequence::Undo});
+        QCOMPARE(edit.text(), text);
+        Keys(edit, {QKeySequence::Redo});
+        QCOMPARE(edit.text(), text.first(500000));
+        QVERIFY(edit.ShowsLongText());
     }
 
     // The slice in view follows the cursor: at the end of 'x's followed by 'W's the edit shows
@@ -244,6 +300,33 @@ private slots:
         const QImage start = shown(x + w, QKeySequence::MoveToStartOfLine);
         QCOMPARE(start, shown(x + x, QKeySequence::MoveToStartOfLine));
         QVERIFY(start != end);
+    }
+
+    // A long text cut short behind the slice in view draws what a fresh edit with the same text
+    // draws: nothing of the slice placed for the longer text is kept.
+    void textCutShortDrawsAsAFreshOne() {
+        Window window;
+        QVERIFY(window.Ready());
+        TCustomEdit& edit = window.Edit();
+        const QString text = Repeated(QStringLiteral("alpha beta "), 3 * kLong);
+        edit.setText(text);
+        Keys(edit, {QKeySequence::MoveToEndOfLine});
+        (void)Window::Focused(edit);
+        for (int i = 0; i < 600; ++i)
+            Keys(edit, {QKeySequence::SelectPreviousChar});
+        Keys(edit, {QKeySequence::Delete});
+        const QImage cut = Window::Focused(edit);
+        TCustomEdit fresh;
+        fresh.setMaxLength(std::numeric_limits<int>::max());
+        fresh.setFont(TextFont());
+        fresh.setFixedSize(edit.size());
+        fresh.setText(edit.text());
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        fresh.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fresh));
+        Keys(fresh, {QKeySequence::MoveToEndOfLine});
+        QCOMPARE(cut, Window::Focused(fresh));
     }
 
     // Back to a short text, the edit is QLineEdit again, pixel for pixel.

@@ -1,0 +1,261 @@
+// Our edits against a plain QLineEdit: the same real events, sent to each at short and long
+// lengths and at the edges of the long-text mode, must leave the same text, cursor, selection,
+// clipboard, undo history, context menu, accessible view and input-method view.
+
+#include "edit_oracle.h"
+#include "numtools/custom_edit.h"
+#include "numtools/custom_str_edit.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace oracle;
+using numtools::TCustomEdit;
+
+Q_DECLARE_METATYPE(oracle::Steps)
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kControl = Qt::ControlModifier;
+
+// `units` UTF-16 units of a kind of text (the cluster's kind at least 1,600); a cluster of 1,500
+// marks, longer than any slice that the edit lays out, leads its kind.
+QString Text(const QString& kind, qsizetype units) {
+    QString unit = QStringLiteral("alpha beta, gamma ");
+    QString text;
+    if (kind == u"a")
+        unit = QStringLiteral("a");
+    else if (kind == u"digits")
+        unit = QStringLiteral("0123456789");
+    else if (kind == u"arabic")
+        unit = QStringLiteral(
+            "\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 ");
+    else if (kind == u"emoji")
+        unit = QStringLiteral("\U0001F600");
+    else if (kind == u"cluster")
+        text = u'a' + QString(1500, QChar(0x0301));
+    const qsizetype size = kind == u"cluster" ? std::max(units, qsizetype{1600}) : units;
+    while (text.size() < size)
+        text += unit;
+    return text.first(size);
+}
+
+const qsizetype kLengths[] = {60, TCustomEdit::kLongText, TCustomEdit::kLongText + 1, 20000};
+
+struct Row {
+    const char* name;
+    const char* kind;
+    Steps steps;
+};
+
+Steps Repeat(const Step& step, int times) {
+    return Steps(static_cast<std::size_t>(times), step);
+}
+
+Steps Join(std::initializer_list<Steps> parts) {
+    Steps all;
+    for (const Steps& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = {
+        {"word moves and a word selected", "words",
+         Join({Repeat(Key(Qt::Key_Right, kControl), 3),
+               {Key(Qt::Key_Left, kControl | kShift), Type("z"), Key(Qt::Key_Right, kShift)}})},
+        {"word deletes both ways",
+         "words",
+         {Key(Qt::Key_End), Key(Qt::Key_Backspace, kControl), Key(Qt::Key_Backspace, kControl),
+          Key(Qt::Key_Home), Key(Qt::Key_Delete, kControl)}},
+        {"a word delete in one long word", "a", {Key(Qt::Key_Home), Key(Qt::Key_Delete, kControl)}},
+        {"a word move across one long word",
+         "a",
+         {Key(Qt::Key_Right, kControl), Key(Qt::Key_Left, kControl | kShift)}},
+        {"copy all and paste at the end",
+         "words",
+         {Key(Qt::Key_Home), Key(Qt::Key_End, kShift), Keys(QKeySequence::Copy), Key(Qt::Key_End),
+          Keys(QKeySequence::Paste)}},
+        {"Ctrl+K copies what it deletes", "words",
+         Join({Repeat(Key(Qt::Key_Right), 5),
+               {Key(Qt::Key_K, kControl), Key(Qt::Key_Home), Keys(QKeySequence::Paste)}})},
+        {"Ctrl+U copies what it deletes", "words",
+         Join({Repeat(Key(Qt::Key_Right), 5),
+               {Key(Qt::Key_U, kControl), Keys(QKeySequence::Paste), Keys(QKeySequence::Undo)}})},
+        {"a drop under the pointer", "words",
+         Join({Repeat(Key(Qt::Key_Right), 3), {Drop(40, "dropped"), Drop(100, "again")}})},
+        {"a drag selects, cut and pasted",
+         "words",
+         {Key(Qt::Key_Home), Drag(10, 70), Keys(QKeySequence::Cut), Key(Qt::Key_End),
+          Keys(QKeySequence::Paste)}},
+        {"a drag from the end", "words", {Key(Qt::Key_End), Drag(100, 20), Type("q")}},
+        {"a triple click selects the whole text",
+         "words",
+         {Key(Qt::Key_Home), TripleClick(30), Type("q")}},
+        {"a double click and a shift click",
+         "words",
+         {Key(Qt::Key_Home), DoubleClick(30), Click(90, Qt::LeftButton, kShift)}},
+        {"clicks at the end, middle button",
+         "words",
+         {Key(Qt::Key_End), Click(60), Click(20, Qt::MiddleButton), Click(5, Qt::RightButton)}},
+        {"the context menu's actions",
+         "words",
+         {Menu(nullptr), Key(Qt::Key_Home), Repeat(Key(Qt::Key_Right, kShift), 3)[0],
+          Key(Qt::Key_Right, kShift), Menu("&Copy"), Key(Qt::Key_End), Menu("&Paste"),
+          Menu("&Undo"), Menu("&Redo"), Keys(QKeySequence::SelectAll), Menu("Cu&t"), Menu("&Undo"),
+          Key(Qt::Key_Left, kShift), Menu("Delete"), Menu("Select All")}},
+        {"undo after leaving the field",
+         "words",
+         {Key(Qt::Key_End), Type("abc"), FocusAway(Qt::TabFocusReason),
+          FocusBack(Qt::TabFocusReason), Keys(QKeySequence::Undo), Menu(nullptr)}},
+        {"a paste over all, left and undone",
+         "digits",
+         {Keys(QKeySequence::SelectAll), Keys(QKeySequence::Paste), FocusAway(Qt::TabFocusReason),
+          FocusBack(Qt::MouseFocusReason), Keys(QKeySequence::Undo)}},
+        {"arrows in right-to-left text", "arabic",
+         Join({{Key(Qt::Key_Home)},
+               Repeat(Key(Qt::Key_Right), 3),
+               {Key(Qt::Key_Left, kShift), Key(Qt::Key_Left), Key(Qt::Key_Right, kControl),
+                Key(Qt::Key_Left, kControl | kShift), Key(Qt::Key_Right)}})},
+        {"a cluster longer than the slice",
+         "cluster",
+         {Key(Qt::Key_Home), Key(Qt::Key_Right), Key(Qt::Key_Left), Key(Qt::Key_Right, kShift),
+          Key(Qt::Key_Delete), Keys(QKeySequence::Undo), Key(Qt::Key_Right), Key(Qt::Key_Delete)}},
+        {"surrogate pairs", "emoji",
+         Join({Repeat(Key(Qt::Key_Right), 3),
+               {Key(Qt::Key_Backspace), Key(Qt::Key_Delete), Key(Qt::Key_Right, kShift),
+                Keys(QKeySequence::Cut), Key(Qt::Key_End), Keys(QKeySequence::Paste)}})},
+        {"input method commits",
+         "words",
+         {Commit("ka", "\u304B"), Key(Qt::Key_Left), Commit("", "!"), Key(Qt::Key_End),
+          Commit("n", "\u3093")}},
+        {"every modifier on the line keys",
+         "words",
+         {Key(Qt::Key_Up), Key(Qt::Key_Down), Key(Qt::Key_End, kShift), Key(Qt::Key_Home, kShift),
+          Key(Qt::Key_Right, Qt::AltModifier), Key(Qt::Key_Right, Qt::MetaModifier),
+          Key(Qt::Key_Left, kControl | Qt::AltModifier), Key(Qt::Key_Delete, kShift),
+          Key(Qt::Key_Backspace, kShift), Key(Qt::Key_Insert, kShift)}},
+        {"typing, undo and redo",
+         "digits",
+         {Key(Qt::Key_End), Repeat(Key(Qt::Key_Backspace), 1)[0], Key(Qt::Key_Backspace),
+          Type("123"), Key(Qt::Key_Left), Type("4"), Keys(QKeySequence::Undo),
+          Keys(QKeySequence::Undo), Keys(QKeySequence::Redo)}},
+        {"keyboard focus, then a click",
+         "words",
+         {FocusAway(Qt::TabFocusReason), FocusBack(Qt::BacktabFocusReason),
+          FocusAway(Qt::TabFocusReason), FocusBack(Qt::MouseFocusReason), Type("k")}},
+    };
+    return rows;
+}
+
+using Make = oracle::Make;
+
+void AddRows() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<Steps>("steps");
+    for (const Row& row : Rows())
+        for (const qsizetype length : kLengths)
+            for (const bool readOnly : {false, true})
+                QTest::addRow("%s, %lld units%s", row.name, static_cast<long long>(length),
+                              readOnly ? ", read-only" : "")
+                    << Text(QString::fromLatin1(row.kind), length) << readOnly << row.steps;
+}
+
+// A paste of `pasted` units over a text of `units`, the selection or the cursor where given.
+void AddEdgeRows() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<Steps>("steps");
+    const qsizetype edge = TCustomEdit::kLongText;
+    const struct {
+        const char* name;
+        qsizetype units;
+        qsizetype pasted;
+        Steps before;
+    } rows[] = {
+        {"a paste ending exactly on the edge", edge - 6, 6, {Key(Qt::Key_End)}},
+        {"a paste ending one past the edge", edge - 6, 7, {Key(Qt::Key_Home)}},
+        {"a paste over a selection, landing on the edge",
+         edge,
+         3,
+         {Key(Qt::Key_Right, kShift), Key(Qt::Key_Right, kShift), Key(Qt::Key_Right, kShift)}},
+        {"a paste over a selection, one past the edge",
+         edge,
+         4,
+         {Key(Qt::Key_End), Key(Qt::Key_Left, kShift), Key(Qt::Key_Left, kShift),
+          Key(Qt::Key_Left, kShift)}},
+        {"a key across the edge and back",
+         edge,
+         0,
+         {Key(Qt::Key_End), Type("x"), Key(Qt::Key_Left, kControl), Key(Qt::Key_Backspace),
+          Key(Qt::Key_Left), Key(Qt::Key_Delete)}},
+    };
+    for (const auto& row : rows)
+        for (const bool readOnly : {false, true}) {
+            Steps steps = row.before;
+            if (row.pasted > 0) {
+                steps.insert(steps.begin(), Clipboard(Text("words", row.pasted)));
+                steps.push_back(Keys(QKeySequence::Paste));
+                steps.push_back(Key(Qt::Key_Left, kControl));
+                steps.push_back(Keys(QKeySequence::Undo));
+            }
+            QTest::addRow("%s%s", row.name, readOnly ? ", read-only" : "")
+                << Text("words", row.units) << readOnly << steps;
+        }
+}
+
+// Seeded walks over the whole alphabet: the seed in the row's name repeats a failure.
+void AddWalks() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<Steps>("steps");
+    for (unsigned seed = 1; seed <= 6; ++seed)
+        for (const qsizetype length :
+             {qsizetype{60}, TCustomEdit::kLongText + 1, qsizetype{20000}}) {
+            std::mt19937 random(seed);
+            const bool readOnly = seed % 3 == 0;
+            QTest::addRow("seed %u, %lld units%s", seed, static_cast<long long>(length),
+                          readOnly ? ", read-only" : "")
+                << Text(seed % 2 ? "words" : "digits", length) << readOnly
+                << RandomWalk(random, 30);
+        }
+}
+
+void Check(const Make& make) {
+    QFETCH(QString, text);
+    QFETCH(bool, readOnly);
+    QFETCH(Steps, steps);
+    const QString difference = Compare(make, text, readOnly, steps);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+std::unique_ptr<QLineEdit> Base() {
+    return std::make_unique<TCustomEdit>();
+}
+std::unique_ptr<QLineEdit> RightAligned() {
+    return std::make_unique<numtools::TCustomStrEdit>();
+}
+
+} // namespace
+
+class TestEditDifferential : public QObject {
+    Q_OBJECT
+
+private slots:
+    void baseEdit_data() { AddRows(); }
+    void baseEdit() { Check(Base); }
+    void rightAlignedEdit_data() { AddRows(); }
+    void rightAlignedEdit() { Check(RightAligned); }
+    void pastesOnTheEdge_data() { AddEdgeRows(); }
+    void pastesOnTheEdge() { Check(Base); }
+    void randomWalks_data() { AddWalks(); }
+    void randomWalks() { Check(Base); }
+    void randomWalksRightAligned_data() { AddWalks(); }
+    void randomWalksRightAligned() { Check(RightAligned); }
+};
+
+QTEST_MAIN(TestEditDifferential)
+#include "test_edit_differential.moc"
