@@ -2,6 +2,7 @@
 #include "app/internal/contrast.h"
 #include "app/internal/tarvelle_style.h"
 #include "app/tarvelle.h"
+#include "test_palettes.h"
 #include "test_settings.h"
 #include "window_controls.h"
 
@@ -40,18 +41,6 @@ QPalette DarkPalette() {
     dark.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
     dark.setColor(QPalette::ButtonText, Qt::white);
     return dark;
-}
-
-QPalette HighContrastPalette() {
-    QPalette contrast(Qt::black);
-    contrast.setColor(QPalette::WindowText, Qt::yellow);
-    contrast.setColor(QPalette::Base, Qt::black);
-    contrast.setColor(QPalette::Text, Qt::white);
-    contrast.setColor(QPalette::Button, Qt::black);
-    contrast.setColor(QPalette::ButtonText, Qt::yellow);
-    contrast.setColor(QPalette::Highlight, Qt::cyan);
-    contrast.setColor(QPalette::HighlightedText, Qt::black);
-    return contrast;
 }
 
 bool Near(const QColor& shown, const QColor& expected, int tolerance) {

@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/internal/contrast.h"
 #include "app/tarvelle.h"
+#include "test_palettes.h"
 #include "test_settings.h"
 #include "window_controls.h"
 
@@ -28,19 +29,6 @@ QPalette DarkPalette() {
     dark.setColor(QPalette::ButtonText, Qt::white);
     dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
     return dark;
-}
-
-// Yellow and white on black, as high-contrast desktop themes draw.
-QPalette HighContrastPalette() {
-    QPalette contrast(Qt::black);
-    contrast.setColor(QPalette::WindowText, Qt::yellow);
-    contrast.setColor(QPalette::Base, Qt::black);
-    contrast.setColor(QPalette::Text, Qt::white);
-    contrast.setColor(QPalette::Button, Qt::black);
-    contrast.setColor(QPalette::ButtonText, Qt::yellow);
-    contrast.setColor(QPalette::Highlight, Qt::cyan);
-    contrast.setColor(QPalette::HighlightedText, Qt::black);
-    return contrast;
 }
 
 QImage Grab(QWidget* widget, const QRect& area = {}) {
