@@ -4,6 +4,7 @@ ASAN_BUILD ?= build/asan
 FUZZ_BUILD ?= build/fuzz
 SOAK_ASAN_BUILD ?= build/soak-asan
 ARM64_BUILD ?= build/arm64
+WINDOWS_BUILD ?= build/windows
 # Every 10th millisecond: 17,280,000 prices, some 20 s under emulation; 1 checks them all.
 ARM64_PRICE_STEP ?= 10
 FUZZ_SECONDS ?= 600
@@ -17,7 +18,8 @@ CMAKE_ARGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLE_WERROR=$(WERROR)
 BENCHMARKS ?= OFF
 
 .PHONY: all setup configure build run test test-plain test-asan install uninstall deb test-deb \
-	fuzz-build test-fuzz fuzz bench bench-build test-leaks soak test-arm64
+	fuzz-build test-fuzz fuzz bench bench-build test-leaks soak test-arm64 \
+	windows test-windows
 
 all: build
 
@@ -56,6 +58,16 @@ test-arm64: build
 	@cmake --build $(ARM64_BUILD) -j $(JOBS)
 	@bash tests/arm64/run_arm64.sh $(BUILD)/tests/arm64/same_outputs \
 		$(ARM64_BUILD)/tests/arm64/same_outputs $(ARM64_PRICE_STEP)
+
+# Qt for Windows from Debian's source (once per machine, cached outside the tree), then the
+# program, the controls and their tests cross-built for Windows, and the installer and the zip
+# in $(WINDOWS_BUILD)/dist/Tarvelle-VERSION; the generators of $(BUILD) run on the host.
+windows: build
+	@TARVELLE_WERROR=$(WERROR) bash tools/windows/build.sh $(BUILD) $(WINDOWS_BUILD) $(JOBS)
+
+# Every test of the Windows build under Wine, on a private Xvfb display with Openbox.
+test-windows: windows
+	@bash tools/windows/test.sh $(WINDOWS_BUILD) $(JOBS)
 
 # The libFuzzer targets of fuzz/, built with clang under both sanitizers.
 fuzz-build: setup
