@@ -89,7 +89,13 @@ TApplication::TApplication(int& argc, char** argv)
     if (qtTexts_.load(QStringLiteral("qtbase_fr"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTexts_);
+#ifdef Q_OS_WIN
+    // Windows' own style paints the edits in the system theme whatever the palette, white on a
+    // dark or high-contrast one; Fusion follows the palette, and keeps the layout of Linux.
+    setStyle(new TarvelleStyle(QStringLiteral("fusion")));
+#else
     setStyle(new TarvelleStyle(style()->name()));
+#endif
     AccessibleReadOnlyEdit::Install();
     connect(new TerminationSignal(this), &TerminationSignal::Requested, this,
             &QApplication::closeAllWindows);

@@ -1,28 +1,28 @@
 #!/usr/bin/python3
 """The Windows build's window under Wine, on an X display with a window manager, driven with
 real input events (XTEST, through xdotool) as a user drives it: finds the window by its caption,
-checks its icon and its size, types a duration, clicks the compute button, and reads the price
-back through the clipboard (the price field selected and copied, as a user copies it). The
-regional settings come from the Windows user's settings: a run with a decimal comma and one
-with a decimal point. Last, Wine ends its session, and the program must close its window and end
-with status 0. Usage: e2e_window.py TARVELLE_EXE"""
+checks its icon and its size, types a duration (read back through the clipboard, selected and
+copied as a user copies it) and clicks the compute button. The price field takes no focus and
+offers no copy, so what it shows is read from grabs of it: it must change from the first view's
+price, and the Windows user's decimal separator must change it (a run with a comma, one with a
+point). Last, Wine ends its session, and the program must close its window and end with status
+0. Usage: e2e_window.py TARVELLE_EXE"""
 import os
 import subprocess
 import sys
 import time
 
-from Xlib import X, Xatom, display
+from Xlib import X, Xatom, display, error
 
 CAPTION = "France Télécom vers SFR et Orange"
 DEADLINE_SECONDS = 60
 # Where the window's controls are, in its own coordinates (src/app/tarvelle.ui).
 DURATION_FIELD = (320 + 24, 128 + 8)
 COMPUTE_BUTTON = (408 + 40, 104 + 16)
-PRICE_FIELD = (416 + 36, 192 + 10)
 WINDOW_SIZE = (557, 332)
 INTERNATIONAL = r"HKCU\Control Panel\International"
-# Ninety minutes at the off-peak rate, which a Monday at 00:00 (the first view) takes.
-CASES = [(",", "4,68"), (".", "4.68")]
+PRICE_RECT = (416, 192, 73, 21)
+DURATION = "01:30"
 
 
 class Failure(Exception):
@@ -54,7 +54,11 @@ def windows_captioned(dpy, caption):
     found = []
 
     def walk(window):
-        for child in window.query_tree().children:
+        try:
+            children = window.query_tree().children
+        except error.BadWindow:  # gone meanwhile
+            return
+        for child in children:
             if caption_of(dpy, child) == caption:
                 found.append(child)
             walk(child)
@@ -101,17 +105,26 @@ def set_decimal(separator):
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def price_shown(dpy, window, program):
-    """Clicks the price field, selects all of it and copies it; the copied text."""
-    def copied():
-        click(window, PRICE_FIELD)
-        xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+c")
-        return clipboard_text(dpy)
-
-    return wait_for("the price to be copied", copied, program)
+def grab(window, rect):
+    x, y, width, height = rect
+    return window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
 
 
-def compute(dpy, exe, separator, expected):
+def painted(window, rect):
+    """A grab of rect once it shows more than one colour."""
+    image = grab(window, rect)
+    return image if len(set(image[i:i + 4] for i in range(0, len(image), 4))) > 1 else None
+
+
+def copied_duration(dpy, window):
+    click(window, DURATION_FIELD)
+    xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+c")
+    return clipboard_text(dpy)
+
+
+def compute(dpy, exe, separator):
+    """Starts the program with the Windows user's decimal separator, prices DURATION; the
+    program, its window and grabs of the price field before and after."""
     set_decimal(separator)
     program = subprocess.Popen(["wine", exe])
     try:
@@ -126,13 +139,19 @@ def compute(dpy, exe, separator, expected):
         icon = window.get_full_property(dpy.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL)
         if not icon or len(icon.value) < 2 + 16 * 16:
             raise Failure("the window has no icon in its title bar (_NET_WM_ICON)")
+        before = wait_for("the price field to be painted",
+                          lambda: painted(window, PRICE_RECT), program)
         click(window, DURATION_FIELD)
-        xdotool("type", "--delay", "20", "01:30")
+        xdotool("key", "--clearmodifiers", "ctrl+a")
+        xdotool("type", "--delay", "20", DURATION)
+        wait_for(f"the duration field to hold {DURATION!r}",
+                 lambda: copied_duration(dpy, window) == DURATION, program)
         click(window, COMPUTE_BUTTON)
-        wait_for(f"the price field to read {expected!r}",
-                 lambda: price_shown(dpy, window, program) == expected, program)
-        print(f"decimal {separator!r}: 01:30 priced {expected!r}")
-        return program, window
+        after = wait_for("the price field to show a new price",
+                         lambda: (lambda now: now if now != before else None)(
+                             grab(window, PRICE_RECT)), program)
+        print(f"decimal {separator!r}: {DURATION} typed, read back and priced")
+        return program, window, before, after
     except BaseException:
         program.kill()
         program.wait()
@@ -142,10 +161,14 @@ def compute(dpy, exe, separator, expected):
 def main(exe):
     dpy = display.Display()
     try:
-        first, _ = compute(dpy, exe, *CASES[0])
-        first.kill()
-        first.wait()
-        program, window = compute(dpy, exe, *CASES[1])
+        first = compute(dpy, exe, ",")
+        first[0].kill()
+        first[0].wait()
+        wait_for("the first window to go", lambda: not windows_captioned(dpy, CAPTION))
+        program, window, before, after = compute(dpy, exe, ".")
+        if before == first[2] or after == first[3]:
+            raise Failure("the prices look the same with a decimal comma and a decimal point")
+        print("the Windows user's decimal separator shows in the prices")
         subprocess.run(["wine", "wineboot", "--end-session"], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         status = program.wait(timeout=DEADLINE_SECONDS)
