@@ -158,6 +158,7 @@ PlatformStartGuard::PlatformStartGuard(int argc, char** argv)
     : environment_(CurrentDisplayEnvironment(argc, argv)),
       previous_(qInstallMessageHandler(&Handle)) {
     watching = this;
+    HoldPlatformReports();
 }
 
 PlatformStartGuard::~PlatformStartGuard() {
@@ -168,6 +169,7 @@ void PlatformStartGuard::Started() {
     if (!watching_)
         return;
     watching_ = false;
+    ReleasePlatformReports();
     watching = nullptr;
     qInstallMessageHandler(previous_);
     for (const HeldMessage& message : held_) {
@@ -186,6 +188,7 @@ void PlatformStartGuard::Handle(QtMsgType type, const QMessageLogContext& contex
     if (type == QtFatalMsg) {
         // Nothing of the half-built application may run any more: no destructors, no atexit.
         watching->environment_.availablePlatforms = AvailablePlatforms();
+        ReleasePlatformReports();
         ReportStartFailure(watching->environment_);
         std::_Exit(EXIT_FAILURE);
     }

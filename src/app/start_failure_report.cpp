@@ -10,4 +10,8 @@ void ReportStartFailure(const DisplayEnvironment& environment) {
     std::fflush(stderr);
 }
 
+void HoldPlatformReports() {}
+
+void ReleasePlatformReports() {}
+
 } // namespace app

@@ -26,7 +26,30 @@ QString WindowsFailureText(const DisplayEnvironment& environment) {
     return text;
 }
 
+HHOOK heldBoxes = nullptr;
+
+// Refuses the creation of dialog windows on this thread: Qt's own message box is one.
+LRESULT CALLBACK RefuseDialogs(int code, WPARAM window, LPARAM creation) {
+    if (code == HCBT_CREATEWND) {
+        const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(creation);
+        // The dialog class, named by an atom: MAKEINTATOM(0x8002).
+        if (create->lpcs->lpszClass == MAKEINTATOM(0x8002))
+            return 1;
+    }
+    return ::CallNextHookEx(nullptr, code, window, creation);
+}
+
 } // namespace
+
+void HoldPlatformReports() {
+    heldBoxes = ::SetWindowsHookExW(WH_CBT, RefuseDialogs, nullptr, ::GetCurrentThreadId());
+}
+
+void ReleasePlatformReports() {
+    if (heldBoxes != nullptr)
+        ::UnhookWindowsHookEx(heldBoxes);
+    heldBoxes = nullptr;
+}
 
 void ReportStartFailure(const DisplayEnvironment& environment) {
     const QString text = WindowsFailureText(environment);

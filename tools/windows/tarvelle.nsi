@@ -3,7 +3,8 @@
 ; It installs for the user alone, so it needs no administrator: the program's folder under the
 ; user's programs, a Start-menu entry and an entry in the system's list of programs, from which
 ; the uninstaller removes all three. /S installs and uninstalls without a question.
-Unicode true
+; A 64-bit installer, as the program is: it runs where the program runs, with no 32-bit layer.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 Name "Tarvelle"
@@ -50,6 +51,8 @@ Section "Uninstall"
 !include "${FILES}"
     Delete "$INSTDIR\Uninstall.exe"
     RMDir "$INSTDIR"
+    ; The user's programs folder, when the install made it and nothing else is in it.
+    RMDir "$LOCALAPPDATA\Programs"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
     DeleteRegKey HKCU "Software\Tarvelle"
 SectionEnd
