@@ -7,4 +7,8 @@ function(tarvelle_add_qtest name)
     target_link_libraries(${name} PRIVATE Qt6::Test Tarvelle::rtl_testing ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS unit)
+    # Under Wine the tests share one clipboard, and some of them copy and paste.
+    if(WIN32)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_clipboard)
+    endif()
 endfunction()
