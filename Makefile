@@ -36,9 +36,9 @@ run: build
 	@$(BUILD)/src/app/Tarvelle
 
 # The plain tree and its tests first, so that the first results come within a minute or two;
-# then the sanitizer, fuzz and leak trees, the packages and the arm64 build, and last the benchmarks, built to
-# show that they compile.
-test: test-plain test-asan test-fuzz test-leaks test-deb test-arm64 bench-build
+# then the sanitizer, fuzz and leak trees, the packages, the arm64 and Windows builds, and last
+# the benchmarks, built to show that they compile.
+test: test-plain test-asan test-fuzz test-leaks test-deb test-arm64 test-windows bench-build
 
 test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

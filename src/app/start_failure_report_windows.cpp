@@ -21,8 +21,9 @@ QString WindowsFailureText(const DisplayEnvironment& environment) {
                                "pas.")
                     .arg(environment.requestedPlatform, environment.requestedBy);
     else
-        text += QStringLiteral("le greffon graphique de Windows (platforms\\qwindows.dll) manque ou "
-                               "ne se charge pas. Réinstallez le programme.");
+        text +=
+            QStringLiteral("le greffon graphique de Windows (platforms\\qwindows.dll) manque ou "
+                           "ne se charge pas. Réinstallez le programme.");
     return text;
 }
 

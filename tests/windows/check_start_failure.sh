@@ -28,7 +28,22 @@ if [[ -z $box ]]; then
     cat "$work/stderr" >&2
     exit 1
 fi
-xdotool windowactivate --sync "$box" key Return
+# Enter goes to the active window: the box once the window manager has given it the focus.
+xdotool windowactivate "$box" 2>/dev/null
+for _ in $(seq 300); do
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$box" ]] && break
+    sleep 0.1
+done
+xdotool key Return
+for _ in $(seq 300); do
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$program" 2>/dev/null; then
+    echo "the program still runs 30 s after its box was acknowledged: a second box?" >&2
+    xdotool search --onlyvisible --name . getwindowname %@ >&2 2>/dev/null
+    exit 1
+fi
 status=0
 wait "$program" || status=$?
 program=
