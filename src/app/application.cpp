@@ -3,6 +3,9 @@
 #include "app/disabled_windows.h"
 #include "app/internal/accessible_read_only_edit.h"
 #include "app/internal/long_lines_layout.h"
+#ifdef Q_OS_WIN
+#include "app/internal/settings_change_windows.h"
+#endif
 #include "app/internal/tarvelle_style.h"
 #include "app/internal/termination_signal.h"
 #include "rtl/exception.h"
@@ -99,6 +102,9 @@ TApplication::TApplication(int& argc, char** argv)
     AccessibleReadOnlyEdit::Install();
     connect(new TerminationSignal(this), &TerminationSignal::Requested, this,
             &QApplication::closeAllWindows);
+#ifdef Q_OS_WIN
+    WatchWindowsSettingsChanges(this);
+#endif
 }
 
 QString TApplication::TitleFromExecutable(const QString& path) {
