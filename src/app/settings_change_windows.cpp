@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+namespace app {
+
 namespace {
 
 class SettingsChangeFilter : public QObject, public QAbstractNativeEventFilter {
@@ -41,3 +43,5 @@ private:
 void WatchWindowsSettingsChanges(QCoreApplication* application) {
     new SettingsChangeFilter(application);
 }
+
+} // namespace app

@@ -8,6 +8,8 @@
 // Windows ends a session with WM_ENDSESSION to every top-level window and may end the process
 // as soon as the message is answered, so the windows are closed while it is being handled,
 // before Qt's own handling answers it.
+namespace app {
+
 class TerminationSignal::EndSessionFilter : public QAbstractNativeEventFilter {
 public:
     explicit EndSessionFilter(TerminationSignal* owner) : owner_(owner) {}
@@ -37,3 +39,5 @@ TerminationSignal::TerminationSignal(QObject* parent)
 TerminationSignal::~TerminationSignal() {
     QCoreApplication::instance()->removeNativeEventFilter(filter_.get());
 }
+
+} // namespace app

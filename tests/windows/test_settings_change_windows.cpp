@@ -29,7 +29,7 @@ class TestSettingsChangeWindows : public QObject {
 
 private slots:
     void initTestCase() {
-        WatchWindowsSettingsChanges(QCoreApplication::instance());
+        app::WatchWindowsSettingsChanges(QCoreApplication::instance());
         window_.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window_));
         qApp->installEventFilter(&counter_);
