@@ -67,9 +67,12 @@ test-asan: setup
 # The whole project cross-built for arm64 against an arm64 Debian root (tools/arm64/make_root.sh,
 # cached outside the tree), every test of the tree run under qemu-user, the formatter's and the
 # prices' outputs compared with x86-64's byte for byte, and the arm64 packages built, checked by
-# lintian, installed into the root and started from there (docs/building.md).
+# lintian, installed into the root and started from there (docs/building.md). A tree configured
+# against another root (its package list changed) is configured afresh: Qt's paths are cached.
 test-arm64: build
 	@root=$$(bash tools/arm64/make_root.sh) && \
+	{ grep -qxF "TARVELLE_ARM64_ROOT:PATH=$$root" $(ARM64_BUILD)/CMakeCache.txt 2>/dev/null || \
+		rm -rf $(ARM64_BUILD)/CMakeCache.txt $(ARM64_BUILD)/CMakeFiles; } && \
 	cmake -S . -B $(ARM64_BUILD) $(CMAKE_ARGS) -DTARVELLE_CORE_ONLY=OFF -DTARVELLE_ARM64_ROOT=$$root \
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake >/dev/null && \
 	cmake --build $(ARM64_BUILD) -j $(JOBS) && \
