@@ -32,6 +32,8 @@ fi
 log=$(mktemp --suffix=.txt)
 trap 'rm -f "$log"' EXIT
 status=0
-wine "$program" "$@" -o "$(winepath -w "$log" 2>/dev/null)",txt || status=$?
+# Wine sees the host's root as drive Z:; winepath, itself a Wine program, fails now and then
+# under a loaded wineserver, and an empty file name leaves QtTest with a bad -o.
+wine "$program" "$@" -o "Z:${log//\//\\},txt" || status=$?
 cat "$log"
 exit "$status"
