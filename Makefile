@@ -6,6 +6,7 @@ ASAN_BUILD ?= build/asan
 FUZZ_BUILD ?= build/fuzz
 SOAK_ASAN_BUILD ?= build/soak-asan
 ARM64_BUILD ?= build/arm64
+WINDOWS_BUILD ?= build/windows
 # Every 10th millisecond: 17,280,000 prices, some 20 s under emulation; 1 checks them all.
 ARM64_PRICE_STEP ?= 10
 FUZZ_SECONDS ?= 600
@@ -19,7 +20,8 @@ CMAKE_ARGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLE_WERROR=$(WERROR)
 BENCHMARKS ?= OFF
 
 .PHONY: all setup configure build run test test-plain test-asan install uninstall deb test-deb \
-	fuzz-build test-fuzz fuzz bench bench-build test-leaks soak test-arm64
+	fuzz-build test-fuzz fuzz bench bench-build test-leaks soak test-arm64 \
+	windows test-windows
 
 all: build
 
@@ -30,6 +32,7 @@ test-plain test-asan fuzz-build test-fuzz fuzz bench bench-build test-leaks soak
 deb: SETUP_LAYERS += deb
 test-deb: SETUP_LAYERS += test
 test-arm64: SETUP_LAYERS += test deb arm64
+windows test-windows: SETUP_LAYERS += windows
 test: SETUP_LAYERS += test deb arm64
 
 setup:
@@ -48,8 +51,10 @@ run: build
 	@$(BUILD)/src/app/Tarvelle
 
 # The plain tree and its tests first, so that the first results come within a minute or two;
-# then the sanitizer, fuzz and leak trees, the packages and the arm64 build, and last the benchmarks, built to
-# show that they compile.
+# then the sanitizer, fuzz and leak trees, the packages, the arm64 build, and last the benchmarks,
+# built to show that they compile. The Windows build's tests (make test-windows) are not part of
+# it yet: under Wine the clipboard is shared between test programs, and one differential run in
+# four still lost its clipboard there (docs/building.md).
 test: test-plain test-asan test-fuzz test-leaks test-deb test-arm64 bench-build
 
 test-plain: build
@@ -78,6 +83,16 @@ test-arm64: build
 		$(ARM64_BUILD)/tests/arm64/same_outputs $(ARM64_PRICE_STEP) && \
 	JOBS=$(JOBS) bash tools/arm64/make_deb.sh $$root $(ARM64_BUILD)/deb && \
 	bash tests/arm64/check_packages.sh $$root $(ARM64_BUILD)/deb $(CURDIR)
+
+# Qt for Windows from Debian's source (once per machine, cached outside the tree), then the
+# program, the controls and their tests cross-built for Windows, and the installer and the zip
+# in $(WINDOWS_BUILD)/dist/Tarvelle-VERSION; the generators of $(BUILD) run on the host.
+windows: build
+	@TARVELLE_WERROR=$(WERROR) bash tools/windows/build.sh $(BUILD) $(WINDOWS_BUILD) $(JOBS)
+
+# Every test of the Windows build under Wine, on a private Xvfb display with Openbox.
+test-windows: windows
+	@bash tools/windows/test.sh $(WINDOWS_BUILD) $(JOBS)
 
 # The libFuzzer targets of fuzz/, built with clang under both sanitizers.
 fuzz-build: setup

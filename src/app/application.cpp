@@ -3,6 +3,9 @@
 #include "app/disabled_windows.h"
 #include "app/internal/accessible_read_only_edit.h"
 #include "app/internal/long_lines_layout.h"
+#ifdef Q_OS_WIN
+#include "app/internal/settings_change_windows.h"
+#endif
 #include "app/internal/tarvelle_style.h"
 #include "app/internal/termination_signal.h"
 #include "rtl/exception.h"
@@ -91,10 +94,19 @@ TApplication::TApplication(int& argc, char** argv)
     if (qtTexts_.load(QStringLiteral("qtbase_fr"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTexts_);
+#ifdef Q_OS_WIN
+    // Windows' own style paints the edits in the system theme whatever the palette, white on a
+    // dark or high-contrast one; Fusion follows the palette, and keeps the layout of Linux.
+    setStyle(new TarvelleStyle(QStringLiteral("fusion")));
+#else
     setStyle(new TarvelleStyle(style()->name()));
+#endif
     AccessibleReadOnlyEdit::Install();
     connect(new TerminationSignal(this), &TerminationSignal::Requested, this,
             &QApplication::closeAllWindows);
+#ifdef Q_OS_WIN
+    WatchWindowsSettingsChanges(this);
+#endif
 }
 
 QString TApplication::TitleFromExecutable(const QString& path) {

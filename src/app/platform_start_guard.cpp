@@ -1,6 +1,7 @@
 #include "app/platform_start_guard.h"
 
 #include "app/application.h"
+#include "app/internal/start_failure_report.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <QPluginLoader>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace app {
@@ -158,6 +158,7 @@ PlatformStartGuard::PlatformStartGuard(int argc, char** argv)
     : environment_(CurrentDisplayEnvironment(argc, argv)),
       previous_(qInstallMessageHandler(&Handle)) {
     watching = this;
+    HoldPlatformReports();
 }
 
 PlatformStartGuard::~PlatformStartGuard() {
@@ -168,6 +169,7 @@ void PlatformStartGuard::Started() {
     if (!watching_)
         return;
     watching_ = false;
+    ReleasePlatformReports();
     watching = nullptr;
     qInstallMessageHandler(previous_);
     for (const HeldMessage& message : held_) {
@@ -186,10 +188,8 @@ void PlatformStartGuard::Handle(QtMsgType type, const QMessageLogContext& contex
     if (type == QtFatalMsg) {
         // Nothing of the half-built application may run any more: no destructors, no atexit.
         watching->environment_.availablePlatforms = AvailablePlatforms();
-        const QByteArray line =
-            (PlatformFailureLine(watching->environment_) + QLatin1Char('\n')).toUtf8();
-        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-        std::fflush(stderr);
+        ReleasePlatformReports();
+        ReportStartFailure(watching->environment_);
         std::_Exit(EXIT_FAILURE);
     }
     const auto copy = [](const char* text) { return text ? std::string(text) : std::string(); };

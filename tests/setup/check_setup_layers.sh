@@ -42,6 +42,7 @@ cases=(
     "deb|build deb|no"
     "test-deb|build deb test|no"
     "test-arm64|build test deb arm64|no"
+    "windows|build windows|no"
     "test|build test deb arm64|no"
 )
 for case in "${cases[@]}"; do

@@ -18,6 +18,13 @@ namespace {
 // The layout is drawn for "MS Sans Serif"; where a stand-in face is used, the captions' widths
 // and the edits' heights, which follow the face, come out a few pixels away from the design.
 constexpr int kFontTolerance = 4;
+// Windows's font engine gives the same face wider captions than FreeType; the indicator, exactly
+// as wide as designed under FreeType, then grows to fit its caption.
+#ifdef Q_OS_WIN
+constexpr bool kIndicatorWidthFollowsFont = true;
+#else
+constexpr bool kIndicatorWidthFollowsFont = false;
+#endif
 
 constexpr QRgb kBlue = 0xff0000ff;
 constexpr QRgb kWhite = 0xffffffff;
@@ -189,10 +196,11 @@ private slots:
                                  << SystemColour(QPalette::Base) << QPoint(3, 3) << left << true
                                  << 1;
         // A tab stop while it is set, as Monday at 00:00 sets it.
-        QTest::newRow("rbCreuses") << "rbCreuses"
-                                   << "app::TRadioButton"
-                                   << "Heures creuses" << QRect(232, 200, 97, 17) << false << false
-                                   << white << QPoint(95, 1) << 0 << true << 2;
+        QTest::newRow("rbCreuses")
+            << "rbCreuses"
+            << "app::TRadioButton"
+            << "Heures creuses" << QRect(232, 200, 97, 17) << kIndicatorWidthFollowsFont << false
+            << white << QPoint(95, 1) << 0 << true << 2;
         QTest::newRow("edDuree") << "edDuree"
                                  << "numtools::TCustomEdit"
                                  << "00:00:00" << QRect(320, 128, 49, 21) << false << true

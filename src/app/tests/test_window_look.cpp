@@ -251,6 +251,10 @@ private slots:
         ShowWindow(desktopPalette_);
         if (QFontInfo(Caption("Heure")->font()).family() != QStringLiteral("Liberation Sans"))
             QSKIP("no Liberation Sans");
+#ifdef Q_OS_WIN
+        // The picture holds FreeType's glyphs; Windows's rasterizer draws the same face otherwise.
+        QSKIP("the picture is of the glyphs FreeType draws, not Windows's font rasterizer");
+#endif
         QImage shown = Grab(window_.get());
         QImage before(QStringLiteral(TARVELLE_REFERENCE_DIR "/fusion_light.png"));
         QVERIFY(!before.isNull());

@@ -133,8 +133,10 @@ std::string Difference(Operation operation, long double a, long double b, int po
     case Operation::trunc:
         return SameValue("truncation of " + Bits(a), std::trunc(a), Trunc(sa));
     case Operation::scaleByTwo:
-        return SameValue(Bits(a) + " scaled by 2^" + std::to_string(power), std::ldexp(a, power),
-                         ScaleByTwo(sa, power));
+        // The unit's arithmetic quiets a signaling NaN, as glibc's ldexp does with it; the C
+        // library of MinGW-w64 hands a NaN back as it came, so the unit's own addition stands in.
+        return SameValue(Bits(a) + " scaled by 2^" + std::to_string(power),
+                         std::isnan(a) ? a + a : std::ldexp(a, power), ScaleByTwo(sa, power));
     case Operation::classify:
         return Classification(a);
     }

@@ -43,8 +43,10 @@ inline long double NearbyInt(long double x) {
 inline long double Trunc(long double x) {
     return std::trunc(x);
 }
+// A NaN comes back quieted, as the unit's arithmetic gives it and glibc's ldexp does; the C
+// library of MinGW-w64 would hand a signaling one back as it came.
 inline long double ScaleByTwo(long double x, int power) {
-    return std::ldexp(x, power);
+    return std::isnan(x) ? x + x : std::ldexp(x, power);
 }
 
 } // namespace rtl

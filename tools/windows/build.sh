@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# make windows: Qt for Windows (built once per machine, see build_qt.sh), then the program, the
+# controls and every test cross-built for Windows in WINDOWS_BUILD, and the installer and the
+# zip in WINDOWS_BUILD/dist/Tarvelle-VERSION. The build-time generators of HOST_BUILD, a native
+# build of the same tree, run in place of the tree's own.
+# Usage: build.sh HOST_BUILD WINDOWS_BUILD [JOBS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+host=$(cd "${1:?usage: build.sh HOST_BUILD WINDOWS_BUILD [JOBS]}" && pwd)
+out=${2:?usage: build.sh HOST_BUILD WINDOWS_BUILD [JOBS]}
+jobs=${3:-$(nproc)}
+cmake --build "$host" -j "$jobs" --target embed_fusion_group_image same_outputs
+qt=$(QT_JOBS=${QT_JOBS:-$jobs} bash "$root/tools/windows/build_qt.sh")
+cmake -S "$root" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" \
+    -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DTARVELLE_HOST_BUILD="$host" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLE_WERROR="${TARVELLE_WERROR:-OFF}" >/dev/null
+cmake --build "$out" -j "$jobs"
+bash "$root/tools/windows/package.sh" "$out"

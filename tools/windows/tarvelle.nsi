@@ -1,0 +1,58 @@
+; The installer of the Windows build, made by tools/windows/package.sh with
+; makensis -DVERSION=... -DSTAGE=<program folder> -DICON=<.ico> -DFILES=<uninstall list> -DOUTFILE=...
+; It installs for the user alone, so it needs no administrator: the program's folder under the
+; user's programs, a Start-menu entry and an entry in the system's list of programs, from which
+; the uninstaller removes all three. /S installs and uninstalls without a question.
+; A 64-bit installer, as the program is: it runs where the program runs, with no 32-bit layer.
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+Name "Tarvelle"
+OutFile "${OUTFILE}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
+InstallDir "$LOCALAPPDATA\Programs\Tarvelle"
+InstallDirRegKey HKCU "Software\Tarvelle" "InstallDir"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\French.nlf"
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1036 "ProductName" "Tarvelle"
+VIAddVersionKey /LANG=1036 "FileDescription" "Installation de Tarvelle"
+VIAddVersionKey /LANG=1036 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1036 "ProductVersion" "${VERSION}"
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvelle"
+
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+Section
+    SetShellVarContext current
+    SetOutPath "$INSTDIR"
+    File /r "${STAGE}\*"
+    WriteUninstaller "$INSTDIR\Uninstall.exe"
+    CreateShortcut "$SMPROGRAMS\Tarvelle.lnk" "$INSTDIR\Tarvelle.exe" "" "$INSTDIR\Tarvelle.exe" 0
+    WriteRegStr HKCU "Software\Tarvelle" "InstallDir" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Tarvelle"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Tarvelle.exe"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Tarvelle"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+    SetShellVarContext current
+    Delete "$SMPROGRAMS\Tarvelle.lnk"
+!include "${FILES}"
+    Delete "$INSTDIR\Uninstall.exe"
+    RMDir "$INSTDIR"
+    ; The user's programs folder, when the install made it and nothing else is in it.
+    RMDir "$LOCALAPPDATA\Programs"
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    DeleteRegKey HKCU "Software\Tarvelle"
+SectionEnd
