@@ -42,10 +42,7 @@ class Walk:
         said = self.session.wait_for_speech(
             f"Orca to say {[str(e) for e in expected]} at the step {name!r}",
             lambda utterances: _in_order(expected, utterances), mark)
-        for unwanted in absent:
-            if any(_matches(unwanted, utterance) for utterance in said):
-                raise atspi.Failure(f"at the step {name!r} Orca said {said}, with "
-                                    f"{str(unwanted)!r} among it")
+        _refuse(absent, said, f"at the step {name!r}")
         self.steps.append((name, said))
         return said
 
@@ -59,10 +56,7 @@ class Walk:
         said = self.session.wait_for_speech(
             f"Orca to say {[str(e) for e in expected]} while {text!r} is typed",
             lambda utterances: _in_order(expected, utterances), mark)
-        for unwanted in absent:
-            if any(_matches(unwanted, utterance) for utterance in said):
-                raise atspi.Failure(f"while {text!r} was typed Orca said {said}, with "
-                                    f"{str(unwanted)!r} among it")
+        _refuse(absent, said, f"while {text!r} was typed")
         del self.steps[-len(text):]
         self.steps.append((name, said))
         return said
@@ -72,6 +66,13 @@ def _matches(expected, utterance):
     if isinstance(expected, re.Pattern):
         return expected.fullmatch(utterance.strip()) is not None
     return utterance.strip() == expected
+
+
+def _refuse(absent, said, when):
+    """Fails when any of `absent` is among what Orca `said` at the moment named by `when`."""
+    for unwanted in absent:
+        if any(_matches(unwanted, utterance) for utterance in said):
+            raise atspi.Failure(f"{when} Orca said {said}, with {str(unwanted)!r} among it")
 
 
 def _in_order(expected, utterances):
