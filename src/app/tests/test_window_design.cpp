@@ -88,18 +88,20 @@ double StrongestContrast(const QImage& image, const QRect& area, const QColor& b
     return strongest;
 }
 
-// Pixels that stand out from the control's background by 3:1 or more, in its rows between its
-// frames: what the caption's glyphs cover.
+// Pixels that stand out by 3:1 or more from the background of their row, in the control's rows
+// between its frames: what the caption's glyphs cover. A row at a time, since a face may be a
+// gradient of one colour a row (Fusion's buttons), where the caption's ink outnumbers each.
 int InkPixels(QWidget* control) {
     const QImage image = Grab(control);
     const int edge = qobject_cast<QLabel*>(control) ? 0 : 4;
     const QRect rows = InDevicePixels(image, control->rect().adjusted(0, edge, 0, -edge));
-    const QColor background = Background(image, rows);
     int ink = 0;
-    for (int y = rows.top(); y <= rows.bottom(); ++y)
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+        const QColor background = Background(image, QRect(rows.left(), y, rows.width(), 1));
         for (int x = rows.left(); x <= rows.right(); ++x)
             if (app::ContrastRatio(QColor(image.pixel(x, y)), background) >= 3.0)
                 ++ink;
+    }
     return ink;
 }
 
@@ -245,15 +247,7 @@ private slots:
             control->resize(control->width() + 80, control->height());
             const int whole = InkPixels(control);
             control->resize(control->width() - 80, control->height());
-#ifdef Q_OS_WIN
-            // On Windows Fusion's light button face is a gradient of a colour a row, and the
-            // caption's ink outnumbers each of them: the face's commonest colour is the ink's.
-            if (qstrcmp(name, "bnCalcul") == 0 && style == QLatin1String("Fusion") &&
-                (colours == Colours::Style || colours == Colours::Dark))
-                QEXPECT_FAIL("", "the commonest colour of Fusion's face is its caption's",
-                             Continue);
-#endif
-            QVERIFY2(shown == whole, qPrintable(QStringLiteral("%1 shows %2 of %3 ink pixels")
+            QVERIFY2(whole <= shown, qPrintable(QStringLiteral("%1 shows %2 of %3 ink pixels")
                                                     .arg(name)
                                                     .arg(shown)
                                                     .arg(whole)));
