@@ -33,7 +33,7 @@ deb: SETUP_LAYERS += deb
 test-deb: SETUP_LAYERS += test
 test-arm64: SETUP_LAYERS += test deb arm64
 windows test-windows: SETUP_LAYERS += windows
-test: SETUP_LAYERS += test deb arm64
+test: SETUP_LAYERS += test deb arm64 windows
 
 setup:
 	@bash tools/setup.sh $(SETUP_LAYERS)
@@ -51,11 +51,9 @@ run: build
 	@$(BUILD)/src/app/Tarvelle
 
 # The plain tree and its tests first, so that the first results come within a minute or two;
-# then the sanitizer, fuzz and leak trees, the packages, the arm64 build, and last the benchmarks,
-# built to show that they compile. The Windows build's tests (make test-windows) are not part of
-# it yet: under Wine the clipboard is shared between test programs, and one differential run in
-# four still lost its clipboard there (docs/building.md).
-test: test-plain test-asan test-fuzz test-leaks test-deb test-arm64 bench-build
+# then the sanitizer, fuzz and leak trees, the packages, the arm64 build, the Windows build under
+# Wine, and last the benchmarks, built to show that they compile.
+test: test-plain test-asan test-fuzz test-leaks test-deb test-arm64 test-windows bench-build
 
 test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

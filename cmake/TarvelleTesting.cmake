@@ -7,10 +7,6 @@ function(tarvelle_add_qtest name)
     target_link_libraries(${name} PRIVATE Qt6::Test Tarvelle::core_testing ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS unit)
-    # Under Wine the tests share one clipboard, and some of them copy and paste.
-    if(WIN32)
-        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_clipboard)
-    endif()
 endfunction()
 
 # tarvelle_add_gtest(NAME SOURCES ... LIBS ...): one GoogleTest executable registered with ctest,

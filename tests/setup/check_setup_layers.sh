@@ -43,7 +43,7 @@ cases=(
     "test-deb|build deb test|no"
     "test-arm64|build test deb arm64|no"
     "windows|build windows|no"
-    "test|build test deb arm64|no"
+    "test|build test deb arm64 windows|no"
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r target layers runs_only <<<"$case"
