@@ -1,12 +1,26 @@
+# The Qt platform of the Qt Test suites: offscreen, headless, on Linux; on Windows Qt's windows
+# platform, the one users have, since Qt's offscreen platform has no font database there.
+if(WIN32)
+    set(TARVELLE_TEST_PLATFORM windows)
+else()
+    set(TARVELLE_TEST_PLATFORM offscreen)
+endif()
+
 # tarvelle_add_qtest(NAME SOURCES ... LIBS ...): one Qt Test executable registered with ctest,
-# run headless, labelled "unit" (such tests need nothing beyond Qt, so a package build runs them),
+# run on the test platform, labelled "unit" (such tests need nothing beyond Qt, so a package build runs them),
 # with the regional settings helper of core/testing/settings.h at hand.
 function(tarvelle_add_qtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test Tarvelle::core_testing ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS unit)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${TARVELLE_TEST_PLATFORM}"
+                                            LABELS unit)
+    # On Windows the suites' windows share the session's one clipboard (under Wine, the display's
+    # X selection too): they take it in turn.
+    if(WIN32)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_clipboard)
+    endif()
 endfunction()
 
 # tarvelle_add_gtest(NAME SOURCES ... LIBS ...): one GoogleTest executable registered with ctest,

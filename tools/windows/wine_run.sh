@@ -26,6 +26,11 @@ export WINEPREFIX=${WINEPREFIX:-$tree/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No dialogs that offer to install Mono or Gecko into a fresh prefix.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Wine keeps the Unix side's QT_ variables from Windows programs and hands them WINEQT_ ones
+# as QT_: a test's QT_QPA_PLATFORM, QT_SCALE_FACTOR and the like reach the program that way.
+while IFS= read -r name; do
+    [[ -v WINE$name ]] || export "WINE$name=${!name}"
+done < <(compgen -e | grep '^QT_')
 if ! grep -q -a -F Qt6Test.dll "$program"; then
     exec wine "$program" "$@"
 fi
