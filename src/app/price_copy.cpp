@@ -6,8 +6,43 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QThread>
 
 namespace app {
+
+namespace {
+
+// Windows refuses the clipboard to a program while another one holds it open (a clipboard
+// manager, a remote desktop's clipboard, for a few milliseconds at a time), and Qt then drops the
+// text: the copy is read back and made again a few times before the window owns up to a failure.
+constexpr int kClipboardAttempts = 3;
+constexpr unsigned long kClipboardPauseMs = 20;
+
+// Qt for Windows keeps a text that the clipboard refused and answers with it: there the test is
+// whether the program owns the clipboard now. Elsewhere (and on platforms that track no owner,
+// such as Qt's offscreen one) the clipboard is read back.
+bool ClipboardTook(const QClipboard& clipboard, const QString& text) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(text);
+    return clipboard.ownsClipboard();
+#else
+    return clipboard.text() == text;
+#endif
+}
+
+bool PutOnClipboard(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (int attempt = 0; attempt < kClipboardAttempts; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(kClipboardPauseMs);
+        clipboard->setText(text);
+        if (ClipboardTook(*clipboard, text))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 PriceCopy::PriceCopy(QWidget* window, QLineEdit* priceField)
     : QObject(window), priceField_(priceField),
@@ -17,8 +52,10 @@ PriceCopy::PriceCopy(QWidget* window, QLineEdit* priceField)
     window->addAction(copy_);
     connect(copy_, &QAction::triggered, this, [this] {
         const QString shown = priceField_->text();
-        QGuiApplication::clipboard()->setText(shown);
-        emit Copied(shown);
+        if (PutOnClipboard(shown))
+            emit Copied(shown);
+        else
+            emit CopyFailed();
     });
     // An event filter sees the events of a disabled widget, which its own handlers do not.
     priceField_->installEventFilter(this);

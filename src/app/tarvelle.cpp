@@ -106,6 +106,8 @@ TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent), form_(std::make_unique<
     auto* priceCopy = new PriceCopy(this, form_->nlCout);
     connect(priceCopy, &PriceCopy::Copied, notice_,
             [this](const QString& text) { notice_->Say(text + QStringLiteral(" copié")); });
+    connect(priceCopy, &PriceCopy::CopyFailed, notice_,
+            [this] { notice_->Say(QStringLiteral("Le prix n'a pas pu être copié")); });
     move(kWindowPosition);
     KeepDarkInkOnWhite(
         {form_->Heure, form_->Duree, form_->Tarvelle1, form_->rbCreuses, form_->nlCout});

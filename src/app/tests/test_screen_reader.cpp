@@ -14,12 +14,60 @@
 #include <QTimer>
 #include <QWindow>
 
+#ifdef Q_OS_WIN
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <windows.h>
+#endif
+
 namespace {
 
 using app::PriceCopy;
 using app::SpokenNotice;
 using tariff::Day;
 using tariff::ItemOf;
+
+#ifdef Q_OS_WIN
+// The clipboard held open by another thread, as a clipboard manager holds it, for the
+// object's lifetime.
+class ClipboardHeldElsewhere {
+public:
+    ClipboardHeldElsewhere() {
+        holder_ = std::thread([this] {
+            const bool opened = OpenClipboard(nullptr);
+            std::unique_lock lock(mutex_);
+            state_ = opened ? State::Held : State::Refused;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return state_ == State::Released; });
+            if (opened)
+                CloseClipboard();
+        });
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return state_ != State::Starting; });
+        if (state_ != State::Held)
+            qFatal("the clipboard could not be opened to hold it");
+    }
+    ~ClipboardHeldElsewhere() {
+        {
+            const std::lock_guard lock(mutex_);
+            state_ = State::Released;
+        }
+        changed_.notify_all();
+        holder_.join();
+    }
+    ClipboardHeldElsewhere(const ClipboardHeldElsewhere&) = delete;
+    ClipboardHeldElsewhere& operator=(const ClipboardHeldElsewhere&) = delete;
+
+private:
+    enum class State { Starting, Held, Refused, Released };
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    State state_ = State::Starting;
+    std::thread holder_;
+};
+#endif
 
 } // namespace
 
@@ -212,6 +260,25 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), stop);
         QCOMPARE(Controls().edDuree->text(), QStringLiteral("01:30"));
     }
+
+#ifdef Q_OS_WIN
+    // While another program holds the clipboard open the copy cannot be made: the window says
+    // so, not "copié"; once the clipboard is free again the same shortcut copies.
+    void copyIntoAHeldClipboardSaysItFailed() {
+        Retype(Controls().edDuree, QStringLiteral("01:30"));
+        PressWithSpace();
+        QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+        spoken_.clear();
+        {
+            const ClipboardHeldElsewhere held;
+            QTest::keySequence(&Window(), PriceCopy::Shortcut());
+            QCOMPARE(spoken_, QStringList{"Le prix n'a pas pu être copié"});
+        }
+        QTest::keySequence(&Window(), PriceCopy::Shortcut());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4,68"));
+        QCOMPARE(spoken_.last(), QStringLiteral("4,68 copié"));
+    }
+#endif
 
     // In an edit, Ctrl+C still copies the edit's own selection.
     void ctrlCInAnEditCopiesItsSelection() {

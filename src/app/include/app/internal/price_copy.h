@@ -23,6 +23,8 @@ public:
 signals:
     // After each copy, with the text copied.
     void Copied(const QString& text);
+    // When the clipboard stayed held by another program and took nothing.
+    void CopyFailed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
