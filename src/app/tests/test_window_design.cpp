@@ -88,19 +88,35 @@ double StrongestContrast(const QImage& image, const QRect& area, const QColor& b
     return strongest;
 }
 
+struct Ink {
+    int shown = 0; // at the control's width
+    int whole = 0; // with room to spare
+};
+
 // Pixels that stand out by 3:1 or more from the background of their row, in the control's rows
-// between its frames: what the caption's glyphs cover. A row at a time, since a face may be a
-// gradient of one colour a row (Fusion's buttons), where the caption's ink outnumbers each.
-int InkPixels(QWidget* control) {
-    const QImage image = Grab(control);
+// between its frames: what the caption's glyphs cover, at the control's width and 80 pixels
+// wider. A row at a time, since a face may be a gradient of one colour a row (Fusion's buttons);
+// each row's background is its commonest colour in the wider control, where the spare room
+// outnumbers the glyphs even in a row that crosses their strokes.
+Ink InkPixels(QWidget* control) {
     const int edge = qobject_cast<QLabel*>(control) ? 0 : 4;
-    const QRect rows = InDevicePixels(image, control->rect().adjusted(0, edge, 0, -edge));
-    int ink = 0;
-    for (int y = rows.top(); y <= rows.bottom(); ++y) {
-        const QColor background = Background(image, QRect(rows.left(), y, rows.width(), 1));
-        for (int x = rows.left(); x <= rows.right(); ++x)
+    const QImage shown = Grab(control);
+    control->resize(control->width() + 80, control->height());
+    const QImage whole = Grab(control);
+    control->resize(control->width() - 80, control->height());
+    const QRect rows = InDevicePixels(whole, control->rect().adjusted(0, edge, 80, -edge));
+    auto count = [](const QImage& image, int y, const QColor& background) {
+        int ink = 0;
+        for (int x = 0; x < image.width(); ++x)
             if (app::ContrastRatio(QColor(image.pixel(x, y)), background) >= 3.0)
                 ++ink;
+        return ink;
+    };
+    Ink ink;
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+        const QColor background = Background(whole, QRect(rows.left(), y, rows.width(), 1));
+        ink.shown += count(shown, y, background);
+        ink.whole += count(whole, y, background);
     }
     return ink;
 }
@@ -242,15 +258,12 @@ private slots:
         // Captions and the edits' texts whole: a wider control shows no more of them.
         for (const char* name :
              {"Heure", "Duree", "Tarvelle1", "rbCreuses", "bnCalcul", "edHeure", "edDuree"}) {
-            QWidget* control = Control(name);
-            const int shown = InkPixels(control);
-            control->resize(control->width() + 80, control->height());
-            const int whole = InkPixels(control);
-            control->resize(control->width() - 80, control->height());
-            QVERIFY2(whole <= shown, qPrintable(QStringLiteral("%1 shows %2 of %3 ink pixels")
-                                                    .arg(name)
-                                                    .arg(shown)
-                                                    .arg(whole)));
+            const Ink ink = InkPixels(Control(name));
+            QVERIFY2(ink.whole <= ink.shown,
+                     qPrintable(QStringLiteral("%1 shows %2 of %3 ink pixels")
+                                    .arg(name)
+                                    .arg(ink.shown)
+                                    .arg(ink.whole)));
         }
 
         // Text on the fixed white boxes is dark; on the blue it follows the theme, and reads
