@@ -30,7 +30,10 @@ fi
 work=$cache/work-$version-$digest
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
-(cd "$work" && apt-get source -qq qt6-base="$version" >/dev/null)
+# apt and dpkg-source warn of harmless things here (an unsandboxed download as root, a patch's
+# trailing lines): their output is shown only when the download fails.
+(cd "$work" && apt-get source -qq qt6-base="$version" >"$work/source.log" 2>&1) ||
+    { cat "$work/source.log" >&2; exit 1; }
 src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
 start=$SECONDS
 cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
