@@ -21,7 +21,7 @@ BENCHMARKS ?= OFF
 
 .PHONY: all setup configure build run test test-plain test-asan install uninstall deb test-deb \
 	fuzz-build test-fuzz fuzz bench bench-build test-leaks soak test-arm64 \
-	windows test-windows
+	windows test-windows windows-qt-early
 
 all: build
 
@@ -52,8 +52,14 @@ run: build
 
 # The plain tree and its tests first, so that the first results come within a minute or two;
 # then the sanitizer, fuzz and leak trees, the packages, the arm64 build, the Windows build under
-# Wine, and last the benchmarks, built to show that they compile.
-test: test-plain test-asan test-fuzz test-leaks test-deb test-arm64 test-windows bench-build
+# Wine, and last the benchmarks, built to show that they compile. Qt for Windows, the longest
+# build of a fresh machine, starts at once in the background at the lowest priority
+# (tools/windows/build_qt_early.sh), in the time that the others leave idle.
+test: windows-qt-early test-plain test-asan test-fuzz test-leaks test-deb test-arm64 test-windows \
+	bench-build
+
+windows-qt-early: setup
+	@bash tools/windows/build_qt_early.sh $$PPID $(JOBS)
 
 test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -13,6 +13,11 @@ mapfile -t options < <(grep -v -E '^\s*(#|$)' "$here/qt_options.txt")
 digest=$(cat "$here/qt_options.txt" <(grep -v EMULATOR "$toolchain") | sha256sum | cut -c1-12)
 cache=${TARVELLE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvelle}
 prefix=$cache/qt-$version-mingw64-$digest
+mkdir -p "$cache"
+# One build at a time: a second caller (make test's early build, then make windows) waits for
+# the first and finds its result.
+exec 9>"$prefix.lock"
+flock 9
 if [[ -f $prefix/.complete ]]; then
     echo "$prefix"
     exit 0
