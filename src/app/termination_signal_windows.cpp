@@ -3,11 +3,15 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 
+#include <cstdio>
+
 #include <windows.h>
 
 // Windows ends a session with WM_ENDSESSION to every top-level window and may end the process
-// as soon as the message is answered, so the windows are closed while it is being handled,
-// before Qt's own handling answers it.
+// as soon as the message is answered (Wine's session end does at once), so the windows are
+// closed while it is being handled, before Qt's own handling answers it, and the program then
+// ends itself with the status of a normal end rather than be killed at a random point of Qt's
+// shutdown. Nothing is left to save once the windows are closed.
 namespace app {
 
 class TerminationSignal::EndSessionFilter : public QAbstractNativeEventFilter {
@@ -22,6 +26,8 @@ public:
             // Once for the session, though every top-level window receives the message.
             requested_ = true;
             emit owner_->Requested();
+            std::fflush(nullptr);
+            TerminateProcess(GetCurrentProcess(), 0);
         }
         return false;
     }
