@@ -11,6 +11,10 @@ out=${2:?usage: build.sh HOST_BUILD WINDOWS_BUILD [JOBS]}
 jobs=${3:-$(nproc)}
 cmake --build "$host" -j "$jobs" --target embed_fusion_group_image same_outputs
 qt=$(QT_JOBS=${QT_JOBS:-$jobs} bash "$root/tools/windows/build_qt.sh")
+# A tree configured against another Qt (its options changed) is configured afresh: CMake caches
+# Qt's paths.
+grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$qt" "$out/CMakeCache.txt" 2>/dev/null ||
+    rm -rf "$out/CMakeCache.txt" "$out/CMakeFiles"
 cmake -S "$root" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" \
     -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DTARVELLE_HOST_BUILD="$host" \
