@@ -9,15 +9,18 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 host=$(cd "${1:?usage: build.sh HOST_BUILD WINDOWS_BUILD [JOBS]}" && pwd)
 out=${2:?usage: build.sh HOST_BUILD WINDOWS_BUILD [JOBS]}
 jobs=${3:-$(nproc)}
-cmake --build "$host" -j "$jobs" --target embed_fusion_group_image same_outputs
+quietly=$root/tools/quietly.sh
+bash "$quietly" "Building the host's generators in $host" "$out/host-generators.log" \
+    cmake --build "$host" -j "$jobs" --target embed_fusion_group_image same_outputs
 qt=$(QT_JOBS=${QT_JOBS:-$jobs} bash "$root/tools/windows/build_qt.sh")
 # A tree configured against another Qt (its options changed) is configured afresh: CMake caches
 # Qt's paths.
 grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$qt" "$out/CMakeCache.txt" 2>/dev/null ||
     rm -rf "$out/CMakeCache.txt" "$out/CMakeFiles"
-cmake -S "$root" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" \
+bash "$quietly" "Configuring $out" "$out/configure.log" \
+    cmake -S "$root" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" \
     -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DTARVELLE_HOST_BUILD="$host" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLE_WERROR="${TARVELLE_WERROR:-OFF}" >/dev/null
-cmake --build "$out" -j "$jobs"
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELLE_WERROR="${TARVELLE_WERROR:-OFF}"
+bash "$quietly" "Building $out" "$out/build.log" cmake --build "$out" -j "$jobs"
 bash "$root/tools/windows/package.sh" "$out"
