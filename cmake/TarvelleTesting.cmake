@@ -7,8 +7,8 @@ else()
 endif()
 
 # tarvelle_add_qtest(NAME SOURCES ... LIBS ...): one Qt Test executable registered with ctest,
-# run on the test platform, labelled "unit" (such tests need nothing beyond Qt, so a package build runs them),
-# with the regional settings helper of core/testing/settings.h at hand.
+# run on TARVELLE_TEST_PLATFORM, labelled "unit" (such tests need nothing beyond Qt, so a package
+# build runs them), with the regional settings helper of core/testing/settings.h at hand.
 function(tarvelle_add_qtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})

@@ -14,7 +14,7 @@ namespace {
 
 // Windows refuses the clipboard to a program while another one holds it open (a clipboard
 // manager, a remote desktop's clipboard, for a few milliseconds at a time), and Qt then drops the
-// text: the copy is read back and made again a few times before the window owns up to a failure.
+// text: the copy is checked and made again a few times before the window owns up to a failure.
 constexpr int kClipboardAttempts = 3;
 constexpr unsigned long kClipboardPauseMs = 20;
 
