@@ -13,9 +13,13 @@ jobs=${2:?usage: build_qt_early.sh MAKE_PID JOBS}
 log=${TARVELLE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvelle}/qt-early.log
 mkdir -p "$(dirname "$log")"
 echo "Building Qt for Windows in the background, at low priority (log in $log)"
-# A session of its own, so that the whole build can be stopped as one group.
-QT_JOBS=$jobs setsid nice -n 19 bash "$here/build_qt.sh" >"$log" 2>&1 </dev/null &
+# A process group of its own, so that the whole build can be stopped at once; not a session of
+# its own, which would put it in a scheduling group of its own too (the kernel's autogroups),
+# where its low priority would count for nothing against the make's.
+set -m
+QT_JOBS=$jobs nice -n 19 bash "$here/build_qt.sh" >"$log" 2>&1 </dev/null &
 build=$!
+set +m
 (
     tail --pid="$make_pid" -f /dev/null
     kill -TERM -- "-$build" 2>/dev/null || true
