@@ -17,7 +17,11 @@ mkdir -p "$cache"
 # One build at a time: a second caller (make test's early build, then make windows) waits for
 # the first and finds its result.
 exec 9>"$prefix.lock"
-flock 9
+if ! flock -n 9; then
+    echo "build_qt: waiting for the build of Qt for Windows already under way (make test's" \
+        "early build logs to $cache/qt-early.log)" >&2
+    flock 9
+fi
 if [[ -f $prefix/.complete ]]; then
     echo "$prefix"
     exit 0
