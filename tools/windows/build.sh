@@ -20,13 +20,13 @@ grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$qt" "$out/CMakeCache.txt" 2>/dev/nul
 # Minimal debugging information (-g1), enough for a backtrace to name functions, files and lines:
 # the tree builds in a fifth less processor time than with full information, which the shipped
 # files, stripped, would not hold anyway.
-line_tables=("-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+minimal_debug_info=("-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 bash "$quietly" "Configuring $out" "$out/configure.log" \
     cmake -S "$root" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" \
     -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DTARVELLE_HOST_BUILD="$host" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo "${line_tables[@]}" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "${minimal_debug_info[@]}" \
     -DTARVELLE_WERROR="${TARVELLE_WERROR:-OFF}"
 bash "$quietly" "Building $out" "$out/build.log" cmake --build "$out" -j "$jobs"
 bash "$root/tools/windows/package.sh" "$out"
