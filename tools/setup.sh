@@ -29,7 +29,15 @@ done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 echo "setup: installing ${missing[*]}"
 sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+if [[ $(id -u) -ne 0 ]]; then
+    # A bare Debian has no sudo: the user is told what to run as root instead, in one line.
+    if ! command -v sudo >/dev/null; then
+        echo "setup: installing needs root, and there is no sudo: as root, run" \
+            "'apt-get install ${missing[*]}' (or 'apt-get install sudo'), then this command again" >&2
+        exit 1
+    fi
+    sudo=(sudo)
+fi
 export DEBIAN_FRONTEND=noninteractive
 
 # Another package manager (an unattended upgrade, a second setup) may hold apt's locks for a
@@ -50,13 +58,15 @@ apt_when_free() {
             [[ -n $output ]] && printf '%s\n' "$output"
             return "$status"
         fi
+        # Said before the deadline is looked at, so that any wait at all is announced, however
+        # slow the first try was.
+        if ((lock_wait > 0)) && ! $said_waiting; then
+            echo "setup: another package manager is at work; waiting for it (at most ${lock_wait} s)" >&2
+            said_waiting=true
+        fi
         if ((SECONDS >= deadline)); then
             echo "setup: the package manager is still busy after ${lock_wait} s; try again later" >&2
             return "$status"
-        fi
-        if ! $said_waiting; then
-            echo "setup: another package manager is at work; waiting for it (at most ${lock_wait} s)" >&2
-            said_waiting=true
         fi
         sleep "$retry_pause"
     done

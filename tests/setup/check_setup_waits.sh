@@ -90,4 +90,27 @@ for case in "${cases[@]}"; do
         echo "ok: $name"
     fi
 done
+
+# A user who is not root, on a machine without sudo: one line naming the command to run as root,
+# and no apt-get at all. The PATH holds only what the script needs, so the host's own sudo is
+# out of sight.
+mkdir "$work/nosudo"
+for tool in dirname grep sort; do
+    ln -s "$(command -v "$tool")" "$work/nosudo/$tool"
+done
+ln -s "$work/bin/apt-get" "$work/nosudo/apt-get"
+printf '#!/bin/sh\nexit 1\n' >"$work/nosudo/dpkg-query"
+printf '#!/bin/sh\necho 1000\n' >"$work/nosudo/id"
+chmod +x "$work/nosudo/dpkg-query" "$work/nosudo/id"
+: >"$work/log"
+output=$(PATH="$work/nosudo" STUB_LOG="$work/log" LOCKED_CALLS=0 OTHER_ERROR= \
+    "$BASH" "$setup" 2>&1)
+status=$?
+if [[ $status -ne 1 || -s $work/log || $(grep -c "as root, run 'apt-get install cmake" <<<"$output") -ne 1 ]]; then
+    echo "FAIL: no sudo: status $status, $(wc -l <"$work/log") apt-get calls, output:"
+    printf '%s\n' "$output" | sed 's/^/    /'
+    failures=$((failures + 1))
+else
+    echo "ok: no sudo"
+fi
 exit $((failures > 0))
