@@ -27,9 +27,9 @@ packages_of() {
 }
 all_layers=$(cd "$source/tools/packages" && ls -- *.txt | sed 's/\.txt$//')
 # Tools that building and running never need, wherever a list puts them.
-never_to_run="clang libclang-rt-14-dev libbenchmark-dev xvfb weston at-spi2-core python3-pyatspi
-lintian debhelper devscripts dpkg-dev qemu-user-static g++-aarch64-linux-gnu mmdebstrap
-mingw-w64 wine nsis orca"
+never_to_run="clang libclang-rt-dev libbenchmark-dev xvfb weston at-spi2-core python3-pyatspi
+lintian debhelper devscripts dpkg-dev build-essential qemu-user-static g++-aarch64-linux-gnu
+mmdebstrap mingw-w64 wine nsis ninja-build orca"
 
 failures=0
 # target | its layers | whether it only builds or runs
@@ -41,6 +41,7 @@ cases=(
     "bench|build test|no"
     "deb|build deb|no"
     "test-deb|build deb test|no"
+    "test-bare|build test|no"
     "test-arm64|build test deb arm64|no"
     "windows|build windows|no"
     "test|build test deb arm64 windows|no"

@@ -4,7 +4,8 @@
 # (configure steps, links, tests waiting on a display or a screen reader) instead of running
 # alone after them; the Linux trees keep the processors whenever they want them. make windows
 # then waits for it (build_qt.sh's lock) and finds Qt built, or builds it itself when the early
-# build failed. The early build stops when the make that started it ends.
+# build failed. A failure is said at once on make's own output, since only the log would show it
+# otherwise. The early build stops when the make that started it ends.
 # Usage: build_qt_early.sh MAKE_PID JOBS
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +18,12 @@ echo "Building Qt for Windows in the background, at low priority (log in $log)"
 # its own, which would put it in a scheduling group of its own too (the kernel's autogroups),
 # where its low priority would count for nothing against the make's.
 set -m
-QT_JOBS=$jobs nice -n 19 bash "$here/build_qt.sh" >"$log" 2>&1 </dev/null &
+(
+    if ! QT_JOBS=$jobs nice -n 19 bash "$here/build_qt.sh" >"$log" 2>&1 </dev/null; then
+        echo "Qt for Windows: the early build failed ($(tail -n 1 "$log")); make windows will" \
+            "try again, log in $log" >&2
+    fi
+) </dev/null &
 build=$!
 set +m
 (
