@@ -30,24 +30,16 @@ for tool in dpkg-buildpackage:dpkg-dev dpkg-checkbuilddeps:dpkg-dev dh:debhelper
     fi
 done
 
-# The files of the tree as they are now: tracked ones as edited, and new ones git does not ignore.
 copy=$out/src/tarvelle
 rm -rf "$out/src"
-mkdir -p "$copy"
 if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     changes=$(git -C "$source" status --porcelain)
     if [[ -n $changes ]]; then
         say "the tree has uncommitted changes; the packages are built from the files as they are:"
         sed 's/^/    /' <<<"$changes"
     fi
-    git -C "$source" ls-files -z --cached --others --exclude-standard |
-        (cd "$source" && while IFS= read -r -d '' file; do
-            if [[ -e $file || -L $file ]]; then printf '%s\0' "$file"; fi
-        done) |
-        tar -C "$source" --null --no-recursion -T - -cf - | tar -C "$copy" -xf -
-else
-    tar -C "$source" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
 fi
+bash "$source/tools/copy_tree.sh" "$source" "$copy"
 
 cd "$copy"
 [[ -z ${MAKE_DEB_SHLIBS:-} ]] || cp "$MAKE_DEB_SHLIBS" debian/shlibs.local

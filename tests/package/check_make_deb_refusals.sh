@@ -15,7 +15,7 @@ fail() {
 rm -rf "$work"
 mkdir -p "$work/tree/tools"
 cp -r "$source/debian" "$work/tree/"
-cp "$source/tools/make_deb.sh" "$work/tree/tools/"
+cp "$source/tools/make_deb.sh" "$source/tools/copy_tree.sh" "$work/tree/tools/"
 echo "gone before the build" >"$work/tree/zz-deleted.txt"
 git -C "$work/tree" init -q
 git -C "$work/tree" add -A
