@@ -7,6 +7,9 @@ FUZZ_BUILD ?= build/fuzz
 SOAK_ASAN_BUILD ?= build/soak-asan
 ARM64_BUILD ?= build/arm64
 WINDOWS_BUILD ?= build/windows
+BARE_LOGS ?= build/bare
+# The Debian releases whose bare roots make test-bare starts from.
+BARE_RELEASES ?= bookworm trixie
 # Every 10th millisecond: 17,280,000 prices, some 20 s under emulation; 1 checks them all.
 ARM64_PRICE_STEP ?= 10
 FUZZ_SECONDS ?= 600
@@ -21,14 +24,15 @@ BENCHMARKS ?= OFF
 
 .PHONY: all setup configure build run test test-plain test-asan install uninstall deb test-deb \
 	fuzz-build test-fuzz fuzz bench bench-build test-leaks soak test-arm64 \
-	windows test-windows windows-qt-early
+	windows test-windows windows-qt-early test-bare
 
 all: build
 
 # The layers reach setup through the targets that lead to it (make's target-specific variables
 # pass on to prerequisites), so make test installs all its layers at once, before anything builds.
 SETUP_LAYERS := build
-test-plain test-asan fuzz-build test-fuzz fuzz bench bench-build test-leaks soak: SETUP_LAYERS += test
+test-plain test-asan fuzz-build test-fuzz fuzz bench bench-build test-leaks soak test-bare: \
+	SETUP_LAYERS += test
 deb: SETUP_LAYERS += deb
 test-deb: SETUP_LAYERS += test
 test-arm64: SETUP_LAYERS += test deb arm64
@@ -51,11 +55,11 @@ run: build
 	@$(BUILD)/src/app/Tarvelle
 
 # The plain tree and its tests first, so that the first results come within a minute or two;
-# then the sanitizer, fuzz and leak trees, the packages, the arm64 build, the Windows build under
+# then a new user's commands on bare Debian roots, the sanitizer, fuzz and leak trees, the packages, the arm64 build, the Windows build under
 # Wine, and last the benchmarks, built to show that they compile. Qt for Windows, the longest
 # build of a fresh machine, starts at once in the background at the lowest priority
 # (tools/windows/build_qt_early.sh), in the time that the others leave idle.
-test: windows-qt-early test-plain test-asan test-fuzz test-leaks test-deb test-arm64 test-windows \
+test: windows-qt-early test-plain test-bare test-asan test-fuzz test-leaks test-deb test-arm64 test-windows \
 	bench-build
 
 windows-qt-early: setup
@@ -63,6 +67,13 @@ windows-qt-early: setup
 
 test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# A fresh machine as a new user has it: for each of BARE_RELEASES a bare Debian root (git and make
+# only) with a fresh clone of the tree, where make run reaches the program, make deb and make
+# test-plain pass and the package installs and starts; and another where apt-get build-dep and
+# dpkg-buildpackage build the package with its tests (tests/bare/check_bare_root.sh).
+test-bare: setup
+	@bash tests/bare/check_bare_roots.sh $(BARE_LOGS) $(JOBS) $(BARE_RELEASES)
 
 # The core and its tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: setup
