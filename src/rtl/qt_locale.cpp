@@ -34,6 +34,14 @@ QString TimeSeparatorOf(const QString& format) {
     return separator.trimmed();
 }
 
+// The locale's currency symbol, or its ISO 4217 code where it has none: Qt 6.8 gives Swiss
+// locales no symbol (Qt 6.4 only some of them), and an amount in francs must still read as one.
+std::string CurrencyOf(const QLocale& locale) {
+    const QString symbol = locale.currencySymbol(QLocale::CurrencySymbol);
+    return (symbol.isEmpty() ? locale.currencySymbol(QLocale::CurrencyIsoCode) : symbol)
+        .toStdString();
+}
+
 } // namespace
 
 RegionalSettings SettingsFromLocale(const QLocale& locale) {
@@ -42,7 +50,7 @@ RegionalSettings SettingsFromLocale(const QLocale& locale) {
     settings.decimalSeparator = SingleByteOr(locale.decimalPoint(), defaults.decimalSeparator);
     settings.thousandSeparator = detail::ThousandSeparatorOf(locale.groupSeparator().toStdString(),
                                                              settings.decimalSeparator);
-    settings.currencyString = locale.currencySymbol(QLocale::CurrencySymbol).toStdString();
+    settings.currencyString = CurrencyOf(locale);
     settings.timeSeparator = SingleByteOr(TimeSeparatorOf(locale.timeFormat(QLocale::ShortFormat)),
                                           defaults.timeSeparator);
     settings.timeAmString = TextOr(locale.amText(), "am");

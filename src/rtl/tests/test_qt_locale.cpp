@@ -32,7 +32,11 @@ private slots:
         // Swiss German groups with a right single quotation mark (U+2019), no space: the comma
         // falls back as it is no decimal separator there; in Walser, where it is, the full stop.
         QTest::newRow("de_CH") << "de_CH" << '.' << ',' << "CHF" << ':' << "AM";
-        QTest::newRow("wae_CH") << "wae_CH" << ',' << '.' << "" << ':' << "AM";
+        QTest::newRow("wae_CH") << "wae_CH" << ',' << '.' << "CHF" << ':' << "AM";
+        // Where the locale has no currency symbol (every Swiss one under Qt 6.8, Italian and
+        // English in Switzerland under Qt 6.4 too), its ISO code; with no currency at all, nothing.
+        QTest::newRow("it_CH") << "it_CH" << '.' << ',' << "CHF" << ':' << "AM";
+        QTest::newRow("en_CH") << "en_CH" << '.' << ',' << "CHF" << ':' << "am";
         // Canadian French writes "HH 'h' mm": the separator is the quoted h.
         QTest::newRow("fr_CA") << "fr_CA" << ',' << ' ' << "$" << 'h' << "a.m.";
         QTest::newRow("C") << "C" << '.' << ',' << "" << ':' << "AM";
