@@ -8,8 +8,9 @@ namespace rtl::detail {
 namespace {
 
 // Code points first..last, every stride-th one, fold to themselves plus delta; every other
-// code point folds to itself. Drawn from the CaseFolding.txt that Qt 6.4 carries
-// (src/rtl/tests checks the table against Qt for every code point).
+// code point folds to itself. Drawn from Unicode 14.0's CaseFolding.txt, the one Qt 6.4 carries,
+// and kept at that version whichever Qt the machine has, so that a designator matches alike
+// everywhere (src/rtl/tests checks every code point against Qt where later Unicode agrees).
 struct FoldRun {
     char32_t first;
     char32_t last;

@@ -6,9 +6,9 @@
 
 namespace rtl::detail {
 
-// The simple case folding of one code point (Unicode's CaseFolding.txt, statuses C and S: one
-// code point for one), the folding by which Qt compares strings with case ignored, so that a
-// designator typed in any case matches whichever way the locale writes it.
+// The simple case folding of one code point (Unicode 14.0's CaseFolding.txt, statuses C and S:
+// one code point for one), the folding by which Qt 6.4 compares strings with case ignored, so that
+// a designator typed in any case matches whichever way the locale writes it.
 [[nodiscard]] char32_t FoldCase(char32_t c);
 
 // The code points of whole, valid UTF-8; nothing for anything else (a cut character, an

@@ -4,13 +4,29 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
 
-// The core folds case and reads UTF-8 without Qt; the designators must still match exactly as
-// Qt's case-insensitive comparison matched them, on every code point and every kind of bad byte.
+// The core folds case and reads UTF-8 without Qt; the designators must still match as Qt's
+// case-insensitive comparison matches them under Unicode 14.0, the table's version, which stays
+// whichever Qt the machine carries so that a designator matches alike everywhere, and every kind
+// of bad byte must be refused as Qt refuses it.
 namespace {
+
+// The code points that Unicode assigned by 14.0 and folds otherwise since (15.1: ΐ and ΰ fold to
+// their canonical equivalents, the ligature ﬅ to ﬆ). Unicode 14.0 folds them to themselves.
+constexpr char32_t kFoldedOtherwiseSince14[] = {0x1FD3, 0x1FE3, 0xFB05};
+
+// How Unicode 14.0 folds the code point, read from Qt's data where later versions agree with it.
+char32_t Unicode14Fold(char32_t c) {
+    if (QChar::unicodeVersion(c) > QChar::Unicode_14_0 ||
+        std::ranges::find(kFoldedOtherwiseSince14, c) != std::end(kFoldedOtherwiseSince14))
+        return c;
+    return QChar::toCaseFolded(c);
+}
 
 bool QtRefuses(std::string_view bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
@@ -29,13 +45,45 @@ class TestCaseFolding : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyCodePointFoldsAsQtFoldsIt() {
+    void initTestCase() { QVERIFY(QChar::currentUnicodeVersion() >= QChar::Unicode_14_0); }
+
+    void everyCodePointFoldsAsUnicode14FoldsIt() {
         for (char32_t c = 0; c <= 0x10FFFF; ++c) {
             if (QChar::isSurrogate(c))
                 continue;
-            if (rtl::detail::FoldCase(c) != QChar::toCaseFolded(c))
+            if (rtl::detail::FoldCase(c) != Unicode14Fold(c))
                 QFAIL(qPrintable(QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16)));
         }
+    }
+
+    // Rows of the folding that hold without Qt: the common ones, the ones that fold to another
+    // script's letter, those whose full folding has several code points (which stay as they are)
+    // and those that later Unicode versions fold otherwise.
+    void knownRowsFold_data() {
+        QTest::addColumn<uint>("code");
+        QTest::addColumn<uint>("folded");
+        QTest::newRow("A") << 0x0041u << 0x0061u;
+        QTest::newRow("a") << 0x0061u << 0x0061u;
+        QTest::newRow("E acute") << 0x00C9u << 0x00E9u;
+        QTest::newRow("micro sign") << 0x00B5u << 0x03BCu;
+        QTest::newRow("long s") << 0x017Fu << 0x0073u;
+        QTest::newRow("sharp s") << 0x00DFu << 0x00DFu;
+        QTest::newRow("capital sharp s") << 0x1E9Eu << 0x00DFu;
+        QTest::newRow("dotted capital I") << 0x0130u << 0x0130u;
+        QTest::newRow("final sigma") << 0x03C2u << 0x03C3u;
+        QTest::newRow("Kelvin sign") << 0x212Au << 0x006Bu;
+        QTest::newRow("Ohm sign") << 0x2126u << 0x03C9u;
+        QTest::newRow("Cherokee small a") << 0xAB70u << 0x13A0u;
+        QTest::newRow("fullwidth A") << 0xFF21u << 0xFF41u;
+        QTest::newRow("Adlam capital alif") << 0x1E900u << 0x1E922u;
+        QTest::newRow("iota dialytika tonos") << 0x1FD3u << 0x1FD3u;
+        QTest::newRow("upsilon dialytika tonos") << 0x1FE3u << 0x1FE3u;
+        QTest::newRow("long s t ligature") << 0xFB05u << 0xFB05u;
+    }
+    void knownRowsFold() {
+        QFETCH(uint, code);
+        QFETCH(uint, folded);
+        QCOMPARE(static_cast<uint>(rtl::detail::FoldCase(code)), folded);
     }
 
     void everyCodePointDecodesToItself() {
