@@ -23,6 +23,12 @@ QStringList Captions(const QMenu& menu) {
     return captions;
 }
 
+// Whether the text is Qt's French caption of a button that opens more: the words, then an
+// ellipsis, which Qt 6.4's translations write as three full stops and Qt 6.8's as U+2026.
+bool IsFrenchWithEllipsis(const QString& text, const QString& words) {
+    return text == words + QStringLiteral("...") || text == words + QChar(0x2026);
+}
+
 } // namespace
 
 // Runs under locales whose language is not French (ctest starts it under LANG=C and under
@@ -70,9 +76,11 @@ private slots:
                 details = button;
         }
         QVERIFY(details != nullptr);
-        QCOMPARE(details->text(), QStringLiteral("Montrer les détails..."));
+        QVERIFY2(IsFrenchWithEllipsis(details->text(), QStringLiteral("Montrer les détails")),
+                 qPrintable(details->text()));
         QTest::mouseClick(details, Qt::LeftButton);
-        QCOMPARE(details->text(), QStringLiteral("Masquer les détails..."));
+        QVERIFY2(IsFrenchWithEllipsis(details->text(), QStringLiteral("Masquer les détails")),
+                 qPrintable(details->text()));
         QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
     }
 };
