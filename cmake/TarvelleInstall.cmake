@@ -19,8 +19,25 @@ add_custom_command(OUTPUT ${TARVELLE_ICON_PNG}
 add_custom_target(tarvelle_icon_png ALL DEPENDS ${TARVELLE_ICON_PNG})
 
 # The metainfo and the manual pages carry the version of project() and its release date.
+# AppStream 1.0 names the developer in <developer> and notes <developer_name> as deprecated; the
+# AppStream before it (Debian 12's 0.16) knows only <developer_name> and notes <developer> as an
+# unknown tag. The metainfo takes the form of the AppStream found here, 1.0's where none is.
 set(TARVELLE_METAINFO ${CMAKE_CURRENT_BINARY_DIR}/${TARVELLE_APP_ID}.metainfo.xml)
-configure_file(${TARVELLE_DATA_DIR}/${TARVELLE_APP_ID}.metainfo.xml.in ${TARVELLE_METAINFO} @ONLY)
+set(metainfo_template ${TARVELLE_DATA_DIR}/${TARVELLE_APP_ID}.metainfo.xml.in)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${metainfo_template})
+file(READ ${metainfo_template} metainfo)
+find_program(TARVELLE_APPSTREAMCLI appstreamcli)
+if(TARVELLE_APPSTREAMCLI)
+    execute_process(COMMAND ${TARVELLE_APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version
+                    ERROR_QUIET)
+    string(REGEX MATCH "[0-9]+(\\.[0-9]+)+" appstream_version "${appstream_version}")
+    if(appstream_version AND appstream_version VERSION_LESS 1.0)
+        set(developer "<developer id=\"[^\"]*\">[ \n]*<name>([^<]*)</name>[ \n]*</developer>")
+        string(REGEX REPLACE "${developer}" "<developer_name>\\1</developer_name>" metainfo
+               "${metainfo}")
+    endif()
+endif()
+file(CONFIGURE OUTPUT ${TARVELLE_METAINFO} CONTENT "${metainfo}" @ONLY)
 set(TARVELLE_MAN_DIR ${CMAKE_CURRENT_BINARY_DIR}/man)
 configure_file(${TARVELLE_DATA_DIR}/man/tarvelle.1.in ${TARVELLE_MAN_DIR}/en/tarvelle.1 @ONLY)
 configure_file(${TARVELLE_DATA_DIR}/man/tarvelle.fr.1.in ${TARVELLE_MAN_DIR}/fr/tarvelle.1 @ONLY)
