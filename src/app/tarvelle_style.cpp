@@ -19,9 +19,24 @@ namespace {
 
 constexpr int kFocusWidth = 2;
 
-// Fusion's group frame: the image's border widths and the gap above the frame.
+// Fusion's group frame: the image's border widths and, where Fusion is handed the whole group,
+// the gap it leaves above the frame.
 constexpr QMargins kFusionGroupImageBorders(6, 6, 6, 6);
 constexpr int kFusionGroupTopMargin = 3;
+
+// Whether the style hands the group frame's primitive the frame's own rectangle, the title's room
+// left out (Qt 6.8's Fusion), rather than the whole group's, where the primitive leaves that room
+// itself (Qt 6.4's). Asked of the style's own geometry rather than of Qt's version number, so
+// that the frame lies where the style puts it on either; in the frame's own font, so that no
+// other face is loaded.
+bool HandsFrameBelowTitle(const QStyle& style, const QStyleOption& frame) {
+    QStyleOptionGroupBox group;
+    group.QStyleOption::operator=(frame);
+    group.rect = QRect(0, 0, 100, 100);
+    group.text = QStringLiteral("Titre");
+    group.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return style.subControlRect(QStyle::CC_GroupBox, &group, QStyle::SC_GroupBoxFrame).top() > 0;
+}
 
 // A frame of `width` pixels lying inside `area`.
 void FillFrame(QPainter* painter, const QRect& area, int width, const QColor& colour) {
@@ -124,20 +139,22 @@ void TarvelleStyle::DrawRadioRing(const QStyleOption* option, QPainter* painter,
     painter->restore();
 }
 
-// The same picture as Fusion's own drawing, below the title's line; false under any other
-// style.
+// The same picture as Fusion's own drawing, where Fusion lays it: in the rectangle it is handed,
+// or below the title's line in the whole group's; false under any other style.
 bool TarvelleStyle::DrawFusionGroupFrame(const QStyleOption* option, QPainter* painter,
                                          const QWidget* widget) const {
     if (fusionGroupImage_.isNull())
         return false;
-    const auto* group = qobject_cast<const QGroupBox*>(widget);
-    const bool bare = group != nullptr && !group->isCheckable() && group->title().isEmpty();
-    const int top =
-        bare ? kFusionGroupTopMargin
-             : qMax(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height()) +
-                   kFusionGroupTopMargin;
-    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), kFusionGroupImageBorders,
-                      fusionGroupImage_);
+    QRect frame = option->rect;
+    if (!HandsFrameBelowTitle(*baseStyle(), *option)) {
+        const auto* group = qobject_cast<const QGroupBox*>(widget);
+        const bool bare = group != nullptr && !group->isCheckable() && group->title().isEmpty();
+        frame.setTop(
+            frame.top() + kFusionGroupTopMargin +
+            (bare ? 0
+                  : qMax(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height())));
+    }
+    qDrawBorderPixmap(painter, frame, kFusionGroupImageBorders, fusionGroupImage_);
     return true;
 }
 

@@ -10,8 +10,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QProxyStyle>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <memory>
@@ -20,6 +22,25 @@ namespace {
 
 const QColor kWhite(255, 255, 255);
 const QColor kBlue(0, 0, 255);
+// Fusion's frame line, a translucent grey, over the day group's blue.
+const QColor kGroupFrameLine(0x16, 0x16, 0xe4);
+constexpr int kFrameLineTolerance = 3;
+
+// The window's design under Fusion is measured in the glyphs FreeType draws; Windows's font
+// engine draws the same face otherwise.
+#ifdef Q_OS_WIN
+constexpr bool kFreeTypeGlyphs = false;
+#else
+constexpr bool kFreeTypeGlyphs = true;
+#endif
+
+enum class Indicator { None, Clear, Dot };
+
+bool Near(const QColor& shown, const QColor& expected, int tolerance) {
+    return qAbs(shown.red() - expected.red()) <= tolerance &&
+           qAbs(shown.green() - expected.green()) <= tolerance &&
+           qAbs(shown.blue() - expected.blue()) <= tolerance;
+}
 
 QPalette DarkPalette() {
     QPalette dark(QColor(0x35, 0x35, 0x35));
@@ -85,6 +106,49 @@ QRect RadioCaption(QWidget* button) {
     return button->rect().adjusted(left, 2, -2, -2);
 }
 
+// Where a control's caption or text is drawn: inside a frame of `inset` pixels (the edits', the
+// price's, the button's), right of a radio button's circle.
+QRect TextArea(QWidget* control, int inset) {
+    QRect area = control->rect().adjusted(inset, inset, -inset, -inset);
+    if (qobject_cast<QRadioButton*>(control))
+        area.setLeft(RadioCaption(control).left());
+    return area;
+}
+
+// A caption as the user reads it in `area` of a control: what it stands on, the pixels that
+// stand out from that by 1.5:1 or more (the design's black on blue is only 2.44:1), their
+// bounds within the area and the strongest of them.
+struct CaptionInk {
+    QColor background;
+    QColor ink;
+    QRect bounds;
+    int pixels = 0;
+};
+
+CaptionInk ReadCaption(QWidget* control, const QRect& area) {
+    const QImage image = Grab(control, area);
+    CaptionInk caption;
+    caption.background = Background(image);
+    caption.ink = Ink(image, caption.background);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (app::ContrastRatio(QColor(image.pixel(x, y)), caption.background) >= 1.5) {
+                caption.bounds |= QRect(x, y, 1, 1);
+                ++caption.pixels;
+            }
+        }
+    }
+    return caption;
+}
+
+// How many pixels in from `from`, step by step, the group's frame line lies; -1 if nowhere.
+int FrameLineDepth(const QImage& group, QPoint from, QPoint step) {
+    for (int depth = 0; group.valid(from + depth * step); ++depth)
+        if (Near(QColor(group.pixel(from + depth * step)), kGroupFrameLine, kFrameLineTolerance))
+            return depth;
+    return -1;
+}
+
 } // namespace
 
 class TestWindowLook : public QObject {
@@ -102,6 +166,31 @@ private:
         if (!caption)
             qFatal("the window has no caption named %s", name);
         return caption;
+    }
+
+    // A control by its form's name, or a day's item by its caption.
+    QWidget* Control(const QString& name) {
+        if (auto* control = window_->findChild<QWidget*>(name))
+            return control;
+        for (int day = 0; day < Window().rgJour->Items().size(); ++day)
+            if (Window().rgJour->Item(day)->text() == name)
+                return Window().rgJour->Item(day);
+        qFatal("the window has no control named %s", qPrintable(name));
+    }
+
+    // The window under Fusion, the light palette and the design font, the look it is designed
+    // in; or why it cannot be shown here.
+    QString ShowFusionLook() {
+        const auto* ours = qobject_cast<const QProxyStyle*>(QApplication::style());
+        if (ours->baseStyle()->name().compare("fusion", Qt::CaseInsensitive) != 0)
+            return QStringLiteral("the desktop's style is not Fusion");
+        if (!kFreeTypeGlyphs)
+            return QStringLiteral("the design's sizes are measured in FreeType's glyphs: "
+                                  "Windows's font engine draws Liberation Sans wider");
+        ShowWindow(desktopPalette_);
+        if (QFontInfo(Caption("Heure")->font()).family() != QStringLiteral("Liberation Sans"))
+            return QStringLiteral("no Liberation Sans");
+        return {};
     }
 
     void ShowWindow(const QPalette& palette) {
@@ -224,15 +313,23 @@ private slots:
         }
     }
 
-    // Our style reads Fusion's frame image for the day group without probing its format; the
-    // picture must not change by a pixel.
+    // Our style draws Fusion's frame image, decoded at build time, where this Qt's Fusion lays
+    // it: the day group must be Fusion's own picture to the pixel, with its title and without.
+    void groupFrameAsFusionDrawsIt_data() {
+        QTest::addColumn<bool>("titled");
+        QTest::newRow("with its title") << true;
+        QTest::newRow("without a title") << false;
+    }
     void groupFrameAsFusionDrawsIt() {
+        QFETCH(bool, titled);
         const auto* ours = qobject_cast<const QProxyStyle*>(QApplication::style());
         QVERIFY(ours != nullptr);
         if (ours->baseStyle()->name().compare("fusion", Qt::CaseInsensitive) != 0)
             QSKIP("the desktop's style is not Fusion");
         ShowWindow(desktopPalette_);
         Window().edDuree->setFocus(Qt::OtherFocusReason);
+        if (!titled)
+            Window().rgJour->setTitle(QString());
         const QImage drawnByUs = Grab(Window().rgJour);
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
         Window().rgJour->setStyle(fusion.get());
@@ -241,32 +338,159 @@ private slots:
         QCOMPARE(drawnByUs, drawnByFusion);
     }
 
-    // Under Fusion, the light palette and the design font the window is the picture it was
-    // before the design was made to hold under other styles, but for the indicator's circle,
-    // whose ring now stands out against its box.
-    void fusionLookUnchanged() {
-        const auto* ours = qobject_cast<const QProxyStyle*>(QApplication::style());
-        if (ours->baseStyle()->name().compare("fusion", Qt::CaseInsensitive) != 0)
-            QSKIP("the desktop's style is not Fusion");
-        ShowWindow(desktopPalette_);
-        if (QFontInfo(Caption("Heure")->font()).family() != QStringLiteral("Liberation Sans"))
-            QSKIP("no Liberation Sans");
-#ifdef Q_OS_WIN
-        // The picture holds FreeType's glyphs; Windows's rasterizer draws the same face otherwise.
-        QSKIP("the picture is of the glyphs FreeType draws, not Windows's font rasterizer");
-#endif
-        QImage shown = Grab(window_.get());
-        QImage before(QStringLiteral(TARVELLE_REFERENCE_DIR "/fusion_light.png"));
-        QVERIFY(!before.isNull());
-        before = before.convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.size(), before.size());
-        const QRect circle(Window().rbCreuses->mapTo(window_.get(), QPoint(0, 1)), QSize(14, 14));
-        int differing = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                if (!circle.contains(x, y) && shown.pixel(x, y) != before.pixel(x, y))
-                    ++differing;
-        QCOMPARE(differing, 0);
+    // Under Fusion, the light palette and the design font the window is the one designed, as
+    // the user sees it on every Qt version: each control in its place and at its size (nothing
+    // grows), on its box's colour, its caption in black, whole, and set as its alignment says;
+    // a set radio button shows its dot, a clear one its white circle.
+    void fusionLook_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("geometry");
+        // Invalid where the style shades the face (Fusion's button).
+        QTest::addColumn<QColor>("background");
+        // The text's room: inside the edits', the price's and the button's frames. An edit's text
+        // may reach into the edit's margin, scrolled by a pixel, and still show whole.
+        QTest::addColumn<int>("inset");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<Indicator>("indicator");
+        const int left = Qt::AlignLeft;
+        const Indicator none = Indicator::None;
+        QTest::newRow("Heure") << "Heure" << QRect(232, 88, 75, 13) << kWhite << 0 << left << none;
+        QTest::newRow("Duree") << "Duree" << QRect(232, 128, 75, 13) << kWhite << 0 << left << none;
+        QTest::newRow("Tarvelle1")
+            << "Tarvelle1" << QRect(416, 176, 73, 13) << kWhite << 0 << left << none;
+        QTest::newRow("edHeure") << "edHeure" << QRect(320, 88, 33, 20) << kWhite << 2 << left
+                                 << none;
+        QTest::newRow("edDuree") << "edDuree" << QRect(320, 128, 49, 20) << kWhite << 2 << left
+                                 << none;
+        QTest::newRow("bnCalcul") << "bnCalcul" << QRect(408, 104, 81, 33) << QColor() << 3
+                                  << int(Qt::AlignHCenter) << none;
+        QTest::newRow("nlCout") << "nlCout" << QRect(416, 192, 73, 21) << kWhite << 2
+                                << int(Qt::AlignRight) << none;
+        QTest::newRow("rbCreuses")
+            << "rbCreuses" << QRect(232, 200, 97, 17) << kWhite << 0 << left << Indicator::Dot;
+        const QStringList days{"Lundi",    "Mardi",  "Mercredi", "Jeudi",
+                               "Vendredi", "Samedi", "Dimanche"};
+        for (int day = 0; day < days.size(); ++day)
+            QTest::newRow(qPrintable(days[day]))
+                << days[day] << QRect(8, 14 + 25 * day, 127, 25) << kBlue << 0 << left
+                << (day == 0 ? Indicator::Dot : Indicator::Clear);
+    }
+    void fusionLook() {
+        QFETCH(QString, control);
+        QFETCH(QRect, geometry);
+        QFETCH(QColor, background);
+        QFETCH(int, inset);
+        QFETCH(int, alignment);
+        QFETCH(Indicator, indicator);
+        if (const QString skipped = ShowFusionLook(); !skipped.isEmpty())
+            QSKIP(qPrintable(skipped));
+        QCOMPARE(window_->size(), QSize(557, 332));
+        // Without the focus frame, which focusStandsOut checks.
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QWidget* shown = Control(control);
+        QCOMPARE(shown->geometry(), geometry);
+
+        const QRect area = TextArea(shown, inset);
+        const CaptionInk caption = ReadCaption(shown, area);
+        const QString seen = QStringLiteral("%1: ink %2 at %3,%4 %5x%6 in %7x%8 on %9")
+                                 .arg(control, caption.ink.name())
+                                 .arg(caption.bounds.x())
+                                 .arg(caption.bounds.y())
+                                 .arg(caption.bounds.width())
+                                 .arg(caption.bounds.height())
+                                 .arg(area.width())
+                                 .arg(area.height())
+                                 .arg(caption.background.name());
+        if (background.isValid())
+            QVERIFY2(caption.background == background, qPrintable(seen));
+        QVERIFY2(app::ContrastRatio(caption.ink, Qt::black) < 1.1, qPrintable(seen));
+        // Black on the blue reads at 2.44:1, as designed; daysFollowWindowText checks the themes
+        // that give the days a lighter text.
+        if (caption.background != kBlue)
+            QVERIFY2(app::ContrastRatio(caption.ink, caption.background) >= 4.5, qPrintable(seen));
+
+        // Whole: clear of the room's top and bottom rows, and no more of it in a wider control.
+        QVERIFY2(caption.bounds.top() > 0 && caption.bounds.bottom() < area.height() - 1,
+                 qPrintable(seen));
+        shown->resize(geometry.width() + 40, geometry.height());
+        const int widerInk = ReadCaption(shown, TextArea(shown, inset)).pixels;
+        shown->resize(geometry.size());
+        QCOMPARE(widerInk, caption.pixels);
+
+        // Within 3 pixels of its side of the room, or of its middle.
+        constexpr int kSlack = 3;
+        switch (alignment) {
+        case Qt::AlignLeft:
+            QVERIFY2(caption.bounds.left() <= kSlack, qPrintable(seen));
+            break;
+        case Qt::AlignRight:
+            QVERIFY2(area.width() - 1 - caption.bounds.right() <= kSlack, qPrintable(seen));
+            break;
+        default:
+            QVERIFY2(qAbs(caption.bounds.center().x() - (area.width() - 1) / 2) <= kSlack,
+                     qPrintable(seen));
+            break;
+        }
+
+        if (indicator == Indicator::None)
+            return;
+        auto* button = qobject_cast<QRadioButton*>(shown);
+        QVERIFY(button != nullptr);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect circle =
+            button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+        const QColor centre(Grab(button).pixel(circle.center()));
+        QVERIFY2((app::ContrastRatio(centre, kWhite) >= 4.5) == (indicator == Indicator::Dot),
+                 qPrintable(
+                     QStringLiteral("%1: the circle's centre is %2").arg(control, centre.name())));
+    }
+
+    // Under Fusion the day group's frame is Fusion's faint grey line over the blue, within 2
+    // pixels of the group's edges on its sides and at its foot.
+    void fusionGroupFrameSides_data() {
+        // Where to look from, in fractions of the group's size, and inwards along which step.
+        QTest::addColumn<QPointF>("edge");
+        QTest::addColumn<QPoint>("inwards");
+        QTest::newRow("left side") << QPointF(0, 0.5) << QPoint(1, 0);
+        QTest::newRow("right side") << QPointF(1, 0.5) << QPoint(-1, 0);
+        QTest::newRow("foot") << QPointF(0.5, 1) << QPoint(0, -1);
+    }
+    void fusionGroupFrameSides() {
+        QFETCH(QPointF, edge);
+        QFETCH(QPoint, inwards);
+        if (const QString skipped = ShowFusionLook(); !skipped.isEmpty())
+            QSKIP(qPrintable(skipped));
+        const QImage group = Grab(Window().rgJour);
+        const QPoint from(qRound(edge.x() * (group.width() - 1)),
+                          qRound(edge.y() * (group.height() - 1)));
+        const int depth = FrameLineDepth(group, from, inwards);
+        QVERIFY2(depth >= 0 && depth <= 2, qPrintable(QString::number(depth)));
+    }
+
+    // The frame's top edge passes between the group's title and the first day's caption,
+    // through neither, and the title reads black on the blue above it.
+    void fusionGroupFrameTop() {
+        if (const QString skipped = ShowFusionLook(); !skipped.isEmpty())
+            QSKIP(qPrintable(skipped));
+        app::TRadioGroup* group = Window().rgJour;
+        QRadioButton* first = group->Item(0);
+        const CaptionInk title = ReadCaption(group, QRect(0, 0, group->width(), first->y()));
+        QVERIFY(Near(title.background, kBlue, 0));
+        QVERIFY2(app::ContrastRatio(title.ink, Qt::black) < 1.1, qPrintable(title.ink.name()));
+        QVERIFY(title.pixels > 0);
+        const QRect firstArea = RadioCaption(first);
+        const int firstInkTop =
+            first->y() + firstArea.y() + ReadCaption(first, firstArea).bounds.top();
+        // Left of the days, where nothing covers the frame.
+        const QPoint below(first->x() / 2, title.bounds.bottom() + 1);
+        const int line = below.y() + FrameLineDepth(Grab(group), below, QPoint(0, 1));
+        QVERIFY2(line >= below.y() && line < firstInkTop,
+                 qPrintable(QStringLiteral("top edge at %1, title down to %2, first day from %3")
+                                .arg(line)
+                                .arg(title.bounds.bottom())
+                                .arg(firstInkTop)));
     }
 
     // From the selected day, how many presses of Tab reach each tab stop (the indicator is set
