@@ -39,6 +39,10 @@ SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent) {
 void SpokenNotice::Say(const QString& line) {
     hide();
     line_ = line;
+    // Screen readers keep a name once read (AT-SPI clients cache it) and learn of a new one only
+    // from this event: without it Orca 48 repeats the first line said at every showing.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     show();
 }
 

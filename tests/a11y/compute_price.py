@@ -2,7 +2,7 @@
 """Uses the calculator as a screen reader's user would, through the AT-SPI bus alone: finds the
 window and its controls by accessible name, types a duration, presses the compute button through
 its accessible action, then hears the price field announce its new text, reads it back, and
-sees the notification that a screen reader speaks become showing with the price.
+sees the notification that a screen reader speaks renamed to the price and become showing.
 Usage: compute_price.py PROGRAM"""
 import pyatspi
 
@@ -15,9 +15,12 @@ PRICE_NAME = "Coût de l'appel"
 ANNOUNCEMENTS = ("object:text-changed:insert", "object:property-change:accessible-value")
 # What a screen reader speaks wherever the focus is: a notification that becomes showing.
 SPOKEN = "object:state-changed:showing"
+# A screen reader keeps a name once read (libatspi caches it for Orca 48) and reads it again only
+# after this event, which Qt 6.8 sends with the new name and Qt 6.4 with the object itself.
+RENAMED = "object:property-change:accessible-name"
 SPOKEN_PRICE = f"{PRICE_NAME} {EXPECTED_PRICE}"
 # Every event that compute_price() waits for, to be listened to before the program starts.
-LISTENED = (*ANNOUNCEMENTS, SPOKEN)
+LISTENED = (*ANNOUNCEMENTS, SPOKEN, RENAMED)
 
 
 def announces_price(event):
@@ -27,10 +30,20 @@ def announces_price(event):
     return event.type.startswith(ANNOUNCEMENTS[1]) or EXPECTED_PRICE in str(event.any_data)
 
 
-def speaks_price(event):
-    source = event.source
-    return (event.type.startswith(SPOKEN) and event.detail1 == 1 and source is not None
-            and source.getRole() == pyatspi.ROLE_NOTIFICATION and source.name == SPOKEN_PRICE)
+def speaks_price(events):
+    """Whether a screen reader that keeps a name once read hears the price: the notification is
+    renamed, then becomes showing with the price as its name."""
+    renamed = False
+    for event in events:
+        source = event.source
+        if source is None or source.getRole() != pyatspi.ROLE_NOTIFICATION:
+            continue
+        if event.type.startswith(RENAMED):
+            renamed = True
+        elif (event.type.startswith(SPOKEN) and event.detail1 == 1 and renamed
+              and source.name == SPOKEN_PRICE):
+            return True
+    return False
 
 
 def read_price(price, indicator):
@@ -56,8 +69,8 @@ def compute_price(window, events):
     read_price(price, indicator)
     atspi.wait_for(f"the price field to announce {EXPECTED_PRICE!r} (a text-changed or "
                    "value-changed event)", lambda: any(map(announces_price, events)))
-    atspi.wait_for(f"a notification {SPOKEN_PRICE!r} to become showing",
-                   lambda: any(map(speaks_price, events)))
+    atspi.wait_for(f"the notification to be renamed, then to become showing as {SPOKEN_PRICE!r}",
+                   lambda: speaks_price(events))
 
 
 def main():

@@ -21,6 +21,13 @@ import tarvelle_atspi as atspi
 HERE = os.path.dirname(os.path.abspath(__file__))
 LOCALE = "fr_FR.UTF-8"
 SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=\S+\s*)?(?:\{.*\})?$")
+# Orca's debug file also logs every event that Orca takes into its queue, in the same words in
+# Orca 43 and 48, and the end of each one's handling, which Orca 43 ("PROCESS OBJECT EVENT") and
+# Orca 48 ("FINISHED PRIORITY-n OBJECT EVENT") word otherwise; Orca 43 drops some events unhandled
+# in a flood of them ("Pruning").
+QUEUED_LINE = re.compile(r" - EVENT MANAGER: Queueing ")
+HANDLED_LINE = re.compile(r"^\^{5} (?:PROCESS|FINISHED PRIORITY-\d+) OBJECT EVENT"
+                          r"| - EVENT MANAGER: Pruning ")
 # Orca refuses to start while another process named orca of the same user runs, even in another
 # session (it asks pgrep); a run elsewhere on the machine is waited for this long.
 OTHER_ORCA_SECONDS = 240
@@ -77,11 +84,14 @@ def _other_orcas():
 
 
 class SpokenLog:
-    """What Orca has spoken so far, read from its debug file as it grows."""
+    """What Orca has spoken so far, and how many events it has queued and handled, read from its
+    debug file as it grows."""
 
     def __init__(self, path):
         self.path = path
         self.spoken = []
+        self.queued = 0
+        self.handled = 0
         self._read_to = 0
         self._pending = ""
 
@@ -98,7 +108,16 @@ class SpokenLog:
             match = SPEECH_LINE.search(line)
             if match:
                 self.spoken.append(match.group(1))
+            elif QUEUED_LINE.search(line):
+                self.queued += 1
+            elif HANDLED_LINE.search(line):
+                self.handled += 1
         return self.spoken
+
+    def caught_up(self):
+        """Whether Orca has handled every event it has received."""
+        self.read()
+        return self.handled >= self.queued
 
     def mark(self):
         """The place after the last utterance so far: since(mark) gives the ones after it."""
@@ -207,6 +226,14 @@ class OrcaSession:
         env = dict(self.env)
         env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         return env
+
+    def wait_until_caught_up(self, what):
+        """Waits until Orca has handled every event it has received, as a user who listens
+        waits for Orca. Orca 48 handles a focus change before the caret moves received ahead of
+        it; a caret move of an edit that the focus left, handled late once the focus is back
+        there, takes the place of that edit's announcement."""
+        atspi.wait_for(f"Orca to handle every event it has received, before {what}",
+                       self.log.caught_up)
 
     def wait_for_speech(self, what, condition, mark, seconds=atspi.DEADLINE_SECONDS):
         """Waits until condition(utterances since mark) is true and returns those utterances;
