@@ -43,8 +43,9 @@ bash "$source/tools/copy_tree.sh" "$source" "$copy"
 
 cd "$copy"
 [[ -z ${MAKE_DEB_SHLIBS:-} ]] || cp "$MAKE_DEB_SHLIBS" debian/shlibs.local
+# dpkg-checkbuilddeps words it "Unmet build dependencies" on Debian 12, "unmet ..." on 13.
 if [[ -z $host_arch ]] && ! unmet=$(dpkg-checkbuilddeps "${profiles[@]}" 2>&1); then
-    missing=$(sed -n 's/.*Unmet build dependencies: //p' <<<"$unmet" |
+    missing=$(sed -n -E "s/.*[Uu]nmet build dependencies: //p" <<<"$unmet" |
         sed -e 's/([^)]*)//g' -e 's/<[^>]*>//g' -e 's/ *| *[^ ]*//g' | tr -s ' ' | sed -e 's/^ //' -e 's/ $//')
     if [[ -n $missing ]]; then
         say "missing build dependencies: install them with apt-get install $missing"
