@@ -38,7 +38,7 @@ TCustomEdit* AccessibleEdit::Edit() const {
 }
 
 bool AccessibleEdit::Echoed() const {
-    return Edit()->echoMode() == QLineEdit::Normal || Edit()->ShowsLongText();
+    return Edit()->echoMode() == QLineEdit::Normal;
 }
 
 QString AccessibleEdit::text(QAccessible::Text kind) const {

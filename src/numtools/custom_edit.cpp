@@ -29,14 +29,6 @@ bool TCustomEdit::ShowsLongText() const {
     return d_->LongText();
 }
 
-void TCustomEdit::setValidator(const QValidator* validator) {
-    d_->SetUserValidator(validator);
-}
-
-const QValidator* TCustomEdit::validator() const {
-    return d_->UserValidator();
-}
-
 void TCustomEdit::paintEvent(QPaintEvent* event) {
     if (!d_->LongText()) {
         QLineEdit::paintEvent(event);
@@ -106,14 +98,14 @@ void TCustomEdit::dropEvent(QDropEvent* event) {
         QLineEdit::dropEvent(event);
 }
 
-void TCustomEdit::contextMenuEvent(QContextMenuEvent* event) {
-    if (d_->LongText())
-        d_->ContextMenu(event);
-    else
-        QLineEdit::contextMenuEvent(event);
-}
-
 void TCustomEdit::focusInEvent(QFocusEvent* event) {
+    // QLineEdit selects the whole text for a focus by the keyboard, laying it all out for the
+    // selection: the edit selects it first.
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason) &&
+        inputMask().isEmpty() && !hasSelectedText() && d_->LongText())
+        d_->SelectAll();
     QLineEdit::focusInEvent(event);
     d_->ShowCaret();
 }
@@ -129,8 +121,8 @@ void TCustomEdit::timerEvent(QTimerEvent* event) {
 }
 
 QVariant TCustomEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
-    if (d_->LongText() && (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle))
-        return d_->CursorRectangle();
+    if ((query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) && d_->LongText())
+        return d_->CursorRectangle(query == Qt::ImAnchorRectangle);
     return QLineEdit::inputMethodQuery(query);
 }
 

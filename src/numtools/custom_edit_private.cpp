@@ -4,14 +4,11 @@
 #include "numtools/internal/accessible_edit.h"
 #include "numtools/internal/cursor_steps.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCompleter>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,46 +18,19 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <functional>
+#include <limits>
 
 namespace numtools {
-
-// QLineEdit asks its validator about every new text before it lays the text out: the one moment
-// at which the edit can stop it from laying out a long text. It asks the user's validator first,
-// and switches on the verdict's text when QLineEdit will keep it.
-class CustomEditPrivate::Switch : public QValidator {
-public:
-    explicit Switch(CustomEditPrivate* d, QObject* parent) : QValidator(parent), d_(d) {}
-
-    State validate(QString& input, int& position) const override {
-        const State state = d_->user_ ? d_->user_->validate(input, position) : Acceptable;
-        if (state == Invalid)
-            return state;
-        const bool longText = input.size() > TCustomEdit::kLongText;
-        d_->ShowLongText(longText);
-        // An action run with the echo on is past its use of QLineEdit's layout once it changes
-        // the text: the echo goes off before QLineEdit lays the new text out.
-        if (longText && d_->echoing_)
-            d_->SetEcho(false);
-        return state;
-    }
-
-    void fixup(QString& input) const override {
-        if (d_->user_)
-            d_->user_->fixup(input);
-    }
-
-private:
-    CustomEditPrivate* d_;
-};
-
 namespace {
 
-// QLineEdit's own spacing between the contents rectangle and the text.
+// QLineEdit's own spacing between the contents rectangle and the text line.
 constexpr int kHorizontalMargin = 2;
+constexpr int kVerticalMargin = 1;
 // Units from the ends of the laid-out slice at which it moves on, so that the cursor never
 // stands at an end that is not the text's.
 constexpr qsizetype kSliceMargin = 64;
+// A scroll or width beyond any text: where the text goes on past the slice.
+constexpr int kFar = std::numeric_limits<int>::max() / 4;
 
 // A cut between the two halves of a surrogate pair moves onto the pair's start.
 qsizetype CharacterStart(const QString& text, qsizetype position) {
@@ -70,11 +40,13 @@ qsizetype CharacterStart(const QString& text, qsizetype position) {
     return position;
 }
 
+int X(const QTextLayout& layout, qsizetype offset) {
+    return qRound(layout.lineAt(0).cursorToX(static_cast<int>(offset)));
+}
+
 } // namespace
 
-CustomEditPrivate::CustomEditPrivate(TCustomEdit* edit)
-    : edit_(edit), switch_(new Switch(this, edit)) {
-    edit_->QLineEdit::setValidator(switch_);
+CustomEditPrivate::CustomEditPrivate(TCustomEdit* edit) : edit_(edit) {
     AccessibleEdit::Install();
 }
 
@@ -84,67 +56,20 @@ CustomEditPrivate& CustomEditPrivate::Of(TCustomEdit& edit) {
     return *edit.d_;
 }
 
-// Short, from the text's start as QLineEdit's own answer is; long, where the slice in view
-// draws it, or nowhere when it is out of view.
-QRect CustomEditPrivate::CharacterRect(int offset) const {
-    const QString text = edit_->text();
-    const QFontMetrics metrics(edit_->font());
-    const QRect area = TextArea();
-    qreal x = 0;
-    if (!longText_) {
-        x = metrics.horizontalAdvance(text.left(offset));
-    } else {
-        if (view_.end == 0 || offset < view_.start || offset >= view_.end)
-            return {};
-        x = LayOutSlice()->lineAt(0).cursorToX(static_cast<int>(offset - view_.start)) -
-            view_.scroll + area.x() + kHorizontalMargin;
-    }
-    const QRect character(qRound(x), edit_->textMargins().top(),
-                          metrics.horizontalAdvance(text.sliced(offset, 1)), metrics.height());
-    return character.translated(edit_->mapToGlobal(QPoint(0, 0)));
-}
-
-int CustomEditPrivate::OffsetAt(const QPoint& point) const {
-    if (!longText_ || view_.end == 0)
-        return edit_->cursorPositionAt(point);
-    const QRect area = TextArea();
-    const qreal inSlice = point.x() - area.x() - kHorizontalMargin + view_.scroll;
-    return static_cast<int>(view_.start + LayOutSlice()->lineAt(0).xToCursor(inSlice));
-}
-
-void CustomEditPrivate::SetUserValidator(const QValidator* validator) {
-    user_ = validator;
-    KeepSwitch();
-}
-
-void CustomEditPrivate::KeepSwitch() {
-    const QValidator* current = edit_->QLineEdit::validator();
-    if (current == switch_)
-        return;
-    user_ = current;
-    edit_->QLineEdit::setValidator(switch_);
-}
-
-// The echo mode also sets the input method's hints of a password field: the edit keeps those
-// that a plain QLineEdit has.
-void CustomEditPrivate::SetEcho(bool on) {
-    const Qt::InputMethodHints hints = edit_->inputMethodHints();
-    edit_->setEchoMode(on ? QLineEdit::Normal : QLineEdit::NoEcho);
-    edit_->setInputMethodHints(hints);
-}
-
-void CustomEditPrivate::ShowLongText(bool on) {
-    if (on == longText_)
-        return;
-    longText_ = on;
+// The display text changes length with the text and with the echo mode, which has no signal:
+// asked at every use, at no cost (QLineEdit keeps it).
+bool CustomEditPrivate::LongText() {
+    const bool now = edit_->displayText().size() > TCustomEdit::kLongText;
+    if (now == longText_)
+        return now;
+    longText_ = now;
     view_ = {};
-    if (!echoing_)
-        SetEcho(!on);
-    if (on && edit_->hasFocus())
+    if (now && edit_->hasFocus())
         RestartBlink();
     else
         blink_.stop();
     edit_->update();
+    return now;
 }
 
 QRect CustomEditPrivate::TextArea() const {
@@ -155,13 +80,67 @@ QRect CustomEditPrivate::TextArea() const {
         .marginsRemoved(edit_->textMargins());
 }
 
-std::unique_ptr<QTextLayout> CustomEditPrivate::LayOutSlice() const {
+// The line that QLineEdit draws its text in, placed by the vertical alignment as QLineEdit
+// places it.
+QRect CustomEditPrivate::LineRect() const {
+    const QRect area = TextArea();
+    const int height = edit_->fontMetrics().height();
+    int y = area.y() + (area.height() - height + 1) / 2;
+    if (edit_->alignment() & Qt::AlignTop)
+        y = area.y() + kVerticalMargin;
+    else if (edit_->alignment() & Qt::AlignBottom)
+        y = area.y() + area.height() - height - kVerticalMargin;
+    return {area.x() + kHorizontalMargin, y, area.width() - 2 * kHorizontalMargin, height};
+}
+
+// Short, from the text's start as QLineEdit's own answer is; long, where the slice in view
+// draws it, or nowhere when it is out of view.
+QRect CustomEditPrivate::CharacterRect(int offset) {
+    const QString text = edit_->text();
+    const QFontMetrics metrics(edit_->font());
+    qreal x = 0;
+    if (!LongText()) {
+        x = metrics.horizontalAdvance(text.left(offset));
+    } else {
+        if (view_.end == 0 || offset < view_.start || offset >= view_.end)
+            return {};
+        x = X(*LayOut(view_.start, view_.end), offset - view_.start) - view_.scroll +
+            LineRect().x();
+    }
+    const QRect character(qRound(x), edit_->textMargins().top(),
+                          metrics.horizontalAdvance(text.sliced(offset, 1)), metrics.height());
+    return character.translated(edit_->mapToGlobal(QPoint(0, 0)));
+}
+
+int CustomEditPrivate::OffsetAt(const QPoint& point) {
+    if (!LongText())
+        return edit_->cursorPositionAt(point);
+    return static_cast<int>(PositionAt(point.x()));
+}
+
+void CustomEditPrivate::TextChanged() {
+    textRightToLeft_.reset();
+    LongText();
+}
+
+void CustomEditPrivate::SelectAll() {
+    const qsizetype size = edit_->text().size();
+    if (!LongText() || size == 0) {
+        edit_->selectAll();
+        return;
+    }
+    // A move of the cursor starts a new undo step, as QLineEdit's own selectAll does.
+    edit_->setCursorPosition(edit_->cursorPosition() == 0 ? static_cast<int>(size) : 0);
+    edit_->setSelection(0, static_cast<int>(size));
+}
+
+std::unique_ptr<QTextLayout> CustomEditPrivate::LayOut(qsizetype start, qsizetype end) const {
     // A slice placed for a longer text is cut to the text's end until it is placed again.
-    const QString whole = edit_->text();
-    const qsizetype start = std::min(view_.start, whole.size());
-    const qsizetype end = std::clamp(view_.end, start, whole.size());
-    const QString slice = ShownAsLineEdit(QStringView(whole).sliced(start, end - start));
-    auto layout = std::make_unique<QTextLayout>(slice, edit_->font(), edit_);
+    const QString shown = edit_->displayText();
+    start = std::min(start, shown.size());
+    end = std::clamp(end, start, shown.size());
+    auto layout =
+        std::make_unique<QTextLayout>(shown.sliced(start, end - start), edit_->font(), edit_);
     QTextOption option;
     // The text's own direction, as QLineEdit takes it.
     option.setTextDirection(RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
@@ -174,38 +153,71 @@ std::unique_ptr<QTextLayout> CustomEditPrivate::LayOutSlice() const {
     return layout;
 }
 
-void CustomEditPrivate::FollowCursor(const QTextLayout& layout, qreal width) {
-    const QTextLine line = layout.lineAt(0);
-    const qreal x = line.cursorToX(static_cast<int>(edit_->cursorPosition() - view_.start));
-    if (x - view_.scroll > width - 1)
-        view_.scroll = x - width + 1;
-    if (x - view_.scroll < 0)
-        view_.scroll = x;
-    view_.scroll = std::max<qreal>(0, view_.scroll);
-    // No blank space behind the text's end while the text is wider than the area.
-    if (view_.end == edit_->text().size() && line.naturalTextWidth() - view_.scroll < width - 1)
-        view_.scroll = std::max<qreal>(0, line.naturalTextWidth() - width + 1);
+// QLineEdit's scrolling, rule for rule, from the scroll of its last paint (`scroll`), in the
+// slice's pixels: the whole text's width and its start are known only where the slice reaches
+// them.
+void CustomEditPrivate::Scroll(const QTextLayout& layout, std::optional<int> previous) {
+    int scroll = previous.value_or(view_.scroll);
+    const qsizetype size = edit_->displayText().size();
+    const bool rightToLeft = RightToLeft();
+    const bool leftKnown = rightToLeft ? view_.end == size : view_.start == 0;
+    const bool rightKnown = rightToLeft ? view_.start == 0 : view_.end == size;
+    const int widthUsed = rightKnown ? qRound(layout.lineAt(0).naturalTextWidth()) + 1 : kFar;
+    const int width = LineRect().width();
+    const int cursor = X(layout, edit_->cursorPosition() - view_.start);
+    if (leftKnown && rightKnown && widthUsed <= width) {
+        const Qt::Alignment alignment = QStyle::visualAlignment(
+            rightToLeft ? Qt::RightToLeft : Qt::LeftToRight, edit_->alignment());
+        scroll = 0;
+        if (alignment & Qt::AlignRight)
+            scroll = widthUsed - width + 1;
+        else if (alignment & Qt::AlignHCenter)
+            scroll = (widthUsed - width) / 2;
+    } else if (cursor - scroll >= width) {
+        scroll = cursor - width + 1;
+    } else if (cursor - scroll < 0 && scroll < widthUsed) {
+        scroll = cursor;
+    } else if (widthUsed - scroll < width) {
+        scroll = widthUsed - width + 1;
+    } else if (leftKnown) {
+        scroll = std::max(0, scroll);
+    }
+    view_.scroll = scroll;
 }
 
-std::unique_ptr<QTextLayout> CustomEditPrivate::PrepareView(qreal width) {
-    const QString whole = edit_->text();
+std::unique_ptr<QTextLayout> CustomEditPrivate::PrepareView() {
+    const QString shown = edit_->displayText();
     const qsizetype cursor = edit_->cursorPosition();
     const bool beforeSlice = cursor < view_.start + (view_.start > 0 ? kSliceMargin : 0);
-    const bool afterSlice = cursor > view_.end - (view_.end < whole.size() ? kSliceMargin : 0);
-    std::unique_ptr<QTextLayout> layout;
-    if (view_.end == 0 || view_.end > whole.size() || beforeSlice || afterSlice) {
-        const qsizetype last = std::max<qsizetype>(0, whole.size() - kShownSlice);
-        view_.start =
-            CharacterStart(whole, std::clamp(cursor - kShownSlice / 2, qsizetype{0}, last));
-        view_.end = CharacterStart(whole, std::min(whole.size(), view_.start + kShownSlice));
-        layout = LayOutSlice();
-        // Coming from the left, the cursor enters at the right edge, and the other way round.
-        const qreal x = layout->lineAt(0).cursorToX(static_cast<int>(cursor - view_.start));
-        view_.scroll = beforeSlice ? x : x - width + 1;
-    } else {
-        layout = LayOutSlice();
+    const bool afterSlice = cursor > view_.end - (view_.end < shown.size() ? kSliceMargin : 0);
+    if (view_.end != 0 && view_.end <= shown.size() && !beforeSlice && !afterSlice) {
+        std::unique_ptr<QTextLayout> layout = LayOut(view_.start, view_.end);
+        Scroll(*layout, std::nullopt);
+        return layout;
     }
-    FollowCursor(*layout, width);
+    const View old = view_;
+    const qsizetype last = std::max<qsizetype>(0, shown.size() - kShownSlice);
+    view_.start = CharacterStart(shown, std::clamp(cursor - kShownSlice / 2, qsizetype{0}, last));
+    view_.end = CharacterStart(shown, std::min(shown.size(), view_.start + kShownSlice));
+    std::unique_ptr<QTextLayout> layout = LayOut(view_.start, view_.end);
+    const int cursorX = X(*layout, cursor - view_.start);
+    const qsizetype common = std::max(old.start, view_.start);
+    std::optional<int> previous;
+    if (old.end == 0) {
+        // The first slice takes over the scroll of QLineEdit's own last paint, from its rectangle
+        // around the cursor, which starts 5 pixels left of it.
+        const QRect rectangle = edit_->QLineEdit::inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        previous = cursorX - (rectangle.x() + 5 - LineRect().x());
+    } else if (common < std::min({old.end, view_.end, shown.size()})) {
+        // The same scroll in the new slice's pixels, measured at a position that both hold.
+        previous = old.scroll + X(*layout, common - view_.start) -
+                   X(*LayOut(old.start, old.end), common - old.start);
+    } else {
+        // Far from the last view, the cursor comes in at the edge it moved towards.
+        const bool right = (cursor >= old.start) != RightToLeft();
+        previous = right ? -kFar : cursorX + 1;
+    }
+    Scroll(*layout, previous);
     return layout;
 }
 
@@ -213,21 +225,15 @@ void CustomEditPrivate::Paint(QPainter& painter) {
     QStyleOptionFrame panel;
     edit_->initStyleOption(&panel);
     edit_->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, edit_);
-    const QRect contents = TextArea();
-    painter.setClipRect(contents);
-    const QFontMetrics metrics = edit_->fontMetrics();
-    const QRect line(contents.x() + kHorizontalMargin,
-                     contents.y() + (contents.height() - metrics.height() + 1) / 2,
-                     contents.width() - 2 * kHorizontalMargin, metrics.height());
-
-    const std::unique_ptr<QTextLayout> layout = PrepareView(line.width());
-    const qsizetype cursor = edit_->cursorPosition();
-
+    painter.setClipRect(TextArea());
+    const QRect line = LineRect();
+    const std::unique_ptr<QTextLayout> layout = PrepareView();
     const QTextLine textLine = layout->lineAt(0);
     const QPointF origin(line.x() - view_.scroll,
-                         line.y() - (textLine.ascent() - metrics.ascent()));
+                         line.y() - (qRound(textLine.ascent()) - edit_->fontMetrics().ascent()));
     QList<QTextLayout::FormatRange> selections;
     if (edit_->hasSelectedText()) {
+        // The selection's part within the slice, in the slice's own offsets.
         const qsizetype start = std::max<qsizetype>(edit_->selectionStart(), view_.start);
         const qsizetype end = std::min<qsizetype>(edit_->selectionEnd(), view_.end);
         if (end > start) {
@@ -242,15 +248,38 @@ void CustomEditPrivate::Paint(QPainter& painter) {
     painter.setPen(edit_->palette().color(QPalette::Text));
     layout->draw(&painter, origin, selections);
     if (edit_->hasFocus() && caretShown_ && !edit_->isReadOnly())
-        layout->drawCursor(&painter, origin, static_cast<int>(cursor - view_.start),
+        layout->drawCursor(&painter, origin,
+                           static_cast<int>(edit_->cursorPosition() - view_.start),
                            edit_->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, edit_));
 }
 
+// As QLineEdit answers from its last paint: a point between two paints falls where the last one
+// drew, and a point beyond the slice (a drag out of the field) is found in the text further on.
 qsizetype CustomEditPrivate::PositionAt(qreal x) {
-    const QRect area = TextArea();
-    const std::unique_ptr<QTextLayout> layout = PrepareView(area.width() - 2 * kHorizontalMargin);
-    const qreal inSlice = x - area.x() - kHorizontalMargin + view_.scroll;
-    return view_.start + layout->lineAt(0).xToCursor(inSlice);
+    const qsizetype size = edit_->displayText().size();
+    if (view_.end == 0 || view_.end > size)
+        PrepareView();
+    const bool rightToLeft = RightToLeft();
+    qsizetype from = view_.start;
+    qsizetype to = view_.end;
+    std::unique_ptr<QTextLayout> layout = LayOut(from, to);
+    qreal inLine = x - LineRect().x() + view_.scroll;
+    for (qsizetype reach = kShownSlice;; reach *= 2) {
+        const QTextLine line = layout->lineAt(0);
+        const bool pastLeft = inLine < 0 && (rightToLeft ? to < size : from > 0);
+        const bool pastRight =
+            inLine > line.naturalTextWidth() && (rightToLeft ? from > 0 : to < size);
+        if (!pastLeft && !pastRight)
+            return from + line.xToCursor(inLine);
+        const qsizetype anchor = view_.start;
+        const int before = X(*layout, anchor - from);
+        if (pastRight != rightToLeft)
+            to = CharacterStart(edit_->displayText(), std::min(size, to + reach));
+        else
+            from = CharacterStart(edit_->displayText(), std::max<qsizetype>(0, from - reach));
+        layout = LayOut(from, to);
+        inLine += X(*layout, anchor - from) - before;
+    }
 }
 
 // QLineEdit starts a new undo step whenever its cursor moves, and setSelection alone would not:
@@ -271,19 +300,8 @@ bool CustomEditPrivate::RightToLeft() const {
     if (edit_->testAttribute(Qt::WA_SetLayoutDirection))
         return edit_->layoutDirection() == Qt::RightToLeft;
     if (!textRightToLeft_)
-        textRightToLeft_ = edit_->text().isRightToLeft();
+        textRightToLeft_ = edit_->displayText().isRightToLeft();
     return *textRightToLeft_;
-}
-
-void CustomEditPrivate::TextChanged() {
-    textRightToLeft_.reset();
-    KeepSwitch();
-    ShowLongText(edit_->text().size() > TCustomEdit::kLongText);
-}
-
-void CustomEditPrivate::CopySelection() {
-    if (edit_->hasSelectedText())
-        QGuiApplication::clipboard()->setText(edit_->selectedText());
 }
 
 // Whether an arrow key ends a selection at its end rather than stepping from the cursor: the
@@ -302,51 +320,51 @@ bool CustomEditPrivate::CollapsesSelection() const {
            (completer != nullptr && completer->completionMode() == QCompleter::InlineCompletion);
 }
 
+// The keys that leave the text as it is: QLineEdit would step through its layout of the whole
+// text and lay it all out again for every change of the selection.
 bool CustomEditPrivate::Key(QKeyEvent* event) {
-    const QString text = edit_->text();
+    const QString shown = edit_->displayText();
     const qsizetype cursor = edit_->cursorPosition();
-    // Logical steps: in a right-to-left text the arrow to the right goes backwards.
+    const qsizetype size = shown.size();
+    // Logical steps: in a right-to-left text the arrow to the right goes backwards. QLineEdit's
+    // visual steps are left to it.
+    const bool logical = edit_->cursorMoveStyle() == Qt::LogicalMoveStyle;
     const int ahead = RightToLeft() ? -1 : 1;
     const auto step = [&](int direction, QTextLayout::CursorMode mode, bool select) {
-        MoveCursor(CursorStep(text, cursor, direction > 0, mode), select);
+        MoveCursor(CursorStep(shown, cursor, direction > 0, mode), select);
     };
+    // A password's words are QLineEdit's to step over, as it tells them from its echo mode.
+    const bool words = edit_->echoMode() == QLineEdit::Normal;
     const auto collapse = [&](bool toEnd) {
         if (!edit_->hasSelectedText() || !CollapsesSelection())
             return false;
         MoveCursor(toEnd ? edit_->selectionEnd() : edit_->selectionStart(), false);
         return true;
     };
-    if (event == QKeySequence::MoveToNextChar) {
+    if (logical && event == QKeySequence::MoveToNextChar) {
         if (!collapse(true))
             step(ahead, QTextLayout::SkipCharacters, false);
-    } else if (event == QKeySequence::MoveToPreviousChar) {
+    } else if (logical && event == QKeySequence::MoveToPreviousChar) {
         if (!collapse(false))
             step(-ahead, QTextLayout::SkipCharacters, false);
-    } else if (event == QKeySequence::SelectNextChar)
+    } else if (logical && event == QKeySequence::SelectNextChar)
         step(ahead, QTextLayout::SkipCharacters, true);
-    else if (event == QKeySequence::SelectPreviousChar)
+    else if (logical && event == QKeySequence::SelectPreviousChar)
         step(-ahead, QTextLayout::SkipCharacters, true);
-    else if (event == QKeySequence::MoveToNextWord)
+    else if (words && event == QKeySequence::MoveToNextWord)
         step(ahead, QTextLayout::SkipWords, false);
-    else if (event == QKeySequence::MoveToPreviousWord)
+    else if (words && event == QKeySequence::MoveToPreviousWord)
         step(-ahead, QTextLayout::SkipWords, false);
-    else if (event == QKeySequence::SelectNextWord)
+    else if (words && event == QKeySequence::SelectNextWord)
         step(ahead, QTextLayout::SkipWords, true);
-    else if (event == QKeySequence::SelectPreviousWord)
+    else if (words && event == QKeySequence::SelectPreviousWord)
         step(-ahead, QTextLayout::SkipWords, true);
-    else if (event == QKeySequence::Copy)
-        CopySelection(); // without echo QLineEdit copies nothing
-    else if (event == QKeySequence::Cut) {
-        if (!edit_->isReadOnly() && edit_->hasSelectedText()) {
-            CopySelection();
-            edit_->del();
-        }
-    } else if (event == QKeySequence::Undo || event == QKeySequence::Redo ||
-               event == QKeySequence::DeleteEndOfLine ||
-               event == QKeySequence::DeleteCompleteLine ||
-               event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord ||
-               (event == QKeySequence::Delete && !edit_->hasSelectedText()))
-        WithEcho([&] { edit_->QLineEdit::keyPressEvent(event); });
+    else if (event == QKeySequence::SelectStartOfLine || event == QKeySequence::SelectStartOfBlock)
+        MoveCursor(0, true);
+    else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock)
+        MoveCursor(size, true);
+    else if (event == QKeySequence::SelectAll)
+        SelectAll();
     else
         return false;
     event->accept();
@@ -369,7 +387,7 @@ bool CustomEditPrivate::ThirdClick(QMouseEvent* event) {
         (event->position().toPoint() - doubleClickAt_).manhattanLength() >=
             QApplication::startDragDistance())
         return false;
-    edit_->selectAll();
+    SelectAll();
     return true;
 }
 
@@ -385,20 +403,23 @@ void CustomEditPrivate::MouseMove(QMouseEvent* event) {
         MoveCursor(PositionAt(event->position().x()), true);
 }
 
+// The selection clipboard gets what QLineEdit's copy gives: nothing of a password.
 void CustomEditPrivate::MouseRelease(QMouseEvent* event) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::LeftButton && edit_->hasSelectedText() &&
-        clipboard->supportsSelection())
+        edit_->echoMode() == QLineEdit::Normal && clipboard->supportsSelection())
         clipboard->setText(edit_->selectedText(), QClipboard::Selection);
 }
 
-// The word under the pointer, its trailing spaces left out, as QLineEdit selects it.
+// The word under the pointer, its trailing spaces left out, as QLineEdit selects it: its words
+// are those of the shown text (a password is one), its spaces those of the text.
 void CustomEditPrivate::MouseDoubleClick(QMouseEvent* event) {
+    const QString shown = edit_->displayText();
     const QString text = edit_->text();
     const qsizetype position = PositionAt(event->position().x());
-    const qsizetype next = std::min(position + 1, text.size());
-    const qsizetype start = CursorStep(text, next, false, QTextLayout::SkipWords);
-    qsizetype end = CursorStep(text, start, true, QTextLayout::SkipWords);
+    const qsizetype next = std::min(position + 1, shown.size());
+    const qsizetype start = CursorStep(shown, next, false, QTextLayout::SkipWords);
+    qsizetype end = CursorStep(shown, start, true, QTextLayout::SkipWords);
     while (end > position && text[end - 1].isSpace())
         --end;
     edit_->setCursorPosition(static_cast<int>(start));
@@ -440,43 +461,14 @@ void CustomEditPrivate::Drop(QDropEvent* event) {
         edit_->setSelection(static_cast<int>(at - dropped.size()), size);
 }
 
-// The menu is QLineEdit's, made with the echo on so that each action is enabled as in a short
-// text; the actions that would act without echo (undo by clearing, no copy) run with it on.
-void CustomEditPrivate::ContextMenu(QContextMenuEvent* event) {
-    QMenu* menu = nullptr;
-    WithEcho([&] { menu = edit_->createStandardContextMenu(); });
-    if (menu == nullptr)
-        return;
-    const auto named = [](const QAction* action, const char* name) {
-        return action->text().section(u'\t', 0, 0) == QLineEdit::tr(name);
-    };
-    for (QAction* action : menu->actions()) {
-        std::function<void()> act;
-        if (named(action, "&Undo"))
-            act = [this] { edit_->undo(); };
-        else if (named(action, "&Redo"))
-            act = [this] { edit_->redo(); };
-        else if (named(action, "Cu&t"))
-            act = [this] { edit_->cut(); };
-        else if (named(action, "&Copy"))
-            act = [this] { edit_->copy(); };
-        if (!act)
-            continue;
-        action->disconnect(edit_);
-        QObject::connect(action, &QAction::triggered, edit_, [this, act] { WithEcho(act); });
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
-}
-
 void CustomEditPrivate::ShowCaret() {
-    if (longText_)
+    if (LongText())
         RestartBlink();
 }
 
 void CustomEditPrivate::FocusOut() {
     blink_.stop();
-    if (longText_)
+    if (LongText())
         edit_->update();
 }
 
@@ -498,14 +490,26 @@ bool CustomEditPrivate::Blink(int timerId) {
     return true;
 }
 
-QRect CustomEditPrivate::CursorRectangle() const {
-    if (view_.end == 0) // not drawn yet
-        return edit_->QLineEdit::inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const std::unique_ptr<QTextLayout> layout = LayOutSlice();
-    const QRect area = TextArea();
-    const qsizetype cursor = std::clamp<qsizetype>(edit_->cursorPosition(), view_.start, view_.end);
-    const qreal x = layout->lineAt(0).cursorToX(static_cast<int>(cursor - view_.start));
-    return {area.x() + kHorizontalMargin + qRound(x - view_.scroll), area.y(), 1, area.height()};
+// QLineEdit's rectangle: 5 pixels left of the position to 4 right of the caret, the line's
+// height and one, from the last paint's scroll; a cursor that has left the slice since is placed
+// as the next paint will place it.
+QRect CustomEditPrivate::CursorRectangle(bool anchor) {
+    const qsizetype cursor = edit_->cursorPosition();
+    if (view_.end == 0 || view_.end > edit_->displayText().size() || cursor < view_.start ||
+        cursor > view_.end)
+        PrepareView();
+    qsizetype position = cursor;
+    if (anchor && edit_->hasSelectedText())
+        position =
+            cursor == edit_->selectionStart() ? edit_->selectionEnd() : edit_->selectionStart();
+    position = std::clamp(position, view_.start, view_.end);
+    const std::unique_ptr<QTextLayout> layout = LayOut(view_.start, view_.end);
+    const QTextLine line = layout->lineAt(0);
+    const QRect text = LineRect();
+    const int width = edit_->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, edit_);
+    return {text.x() + X(*layout, position - view_.start) - 5 - view_.scroll,
+            text.y() - qRound(line.ascent()) + edit_->fontMetrics().ascent(), width + 9,
+            static_cast<int>(line.height() + 1)};
 }
 
 } // namespace numtools

@@ -94,7 +94,7 @@ void TCustomStrEdit::ApplyAutoSelect(Qt::FocusReason reason, bool hadSelection) 
     if (!FocusArrives(reason))
         return;
     if (autoSelect_)
-        selectAll();
+        CustomEditPrivate::Of(*this).SelectAll();
     else if (!hadSelection)
         deselect();
 }
@@ -119,7 +119,7 @@ void TCustomStrEdit::PaintAligned(QPainter& painter) const {
     }
     painter.fillRect(area, color_);
 
-    const QString shown = PaintedSlice(text(), alignment_ == taRightJustify);
+    const QString shown = PaintedSlice(displayText(), alignment_ == taRightJustify);
     const QFontMetrics metrics(font());
     const int width = metrics.horizontalAdvance(shown);
     const int margin = bordered ? textMargin_ : 0;

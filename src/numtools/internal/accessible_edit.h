@@ -6,9 +6,9 @@ namespace numtools {
 
 class TCustomEdit;
 
-// What assistive technologies are told of a TCustomEdit: what Qt tells of a QLineEdit, whose
-// echo is off only for a password field. A long text switches the echo off to be drawn quickly,
-// and stays an ordinary field to them: same role, states and value (the whole text).
+// What assistive technologies are told of a TCustomEdit: what Qt tells of a QLineEdit (same role,
+// states and value; nothing of a password), with the positions of a long text taken from the
+// slice that the edit draws.
 class AccessibleEdit : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface {
@@ -49,7 +49,7 @@ public:
 
 private:
     TCustomEdit* Edit() const;
-    // Whether the edit echoes its text as a plain one would: a long text counts as echoed.
+    // Whether the edit shows its text: a password field's is told to nobody.
     bool Echoed() const;
 };
 

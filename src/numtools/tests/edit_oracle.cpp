@@ -113,10 +113,12 @@ QString State::Difference(const State& other) const {
     if (inputMethod != other.inputMethod)
         found
             << QStringLiteral("input method [%1] against [%2]").arg(inputMethod, other.inputMethod);
+    if (program != other.program)
+        found << QStringLiteral("program reads [%1] against [%2]").arg(program, other.program);
     return found.join(u"; ");
 }
 
-Host::Host(std::unique_ptr<QLineEdit> edit) : edit_(edit.release()) {
+Host::Host(std::unique_ptr<QLineEdit> edit, HostKind kind) : edit_(edit.release()) {
     auto* layout = new QHBoxLayout(&window_);
     button_ = new QPushButton(QStringLiteral("OK"));
     // No length limit, as in the window's edits.
@@ -128,15 +130,31 @@ Host::Host(std::unique_ptr<QLineEdit> edit) : edit_(edit.release()) {
     layout->addWidget(edit_);
     layout->addWidget(button_);
     // The host's own Edit actions: QLineEdit then leaves their shortcuts out of its menu.
-    for (const QKeySequence::StandardKey key :
-         {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy,
-          QKeySequence::Paste, QKeySequence::SelectAll}) {
-        auto* action = new QAction(&window_);
-        action->setShortcuts(key);
-        window_.addAction(action);
-    }
+    const std::pair<QKeySequence::StandardKey, std::function<void(QLineEdit&)>> actions[] = {
+        {QKeySequence::Undo, [](QLineEdit& e) { e.undo(); }},
+        {QKeySequence::Redo, [](QLineEdit& e) { e.redo(); }},
+        {QKeySequence::Cut, [](QLineEdit& e) { e.cut(); }},
+        {QKeySequence::Copy, [](QLineEdit& e) { e.copy(); }},
+        {QKeySequence::Paste, [](QLineEdit& e) { e.paste(); }},
+        {QKeySequence::SelectAll, [](QLineEdit& e) { e.selectAll(); }}};
+    if (kind != HostKind::Bare)
+        for (const auto& [key, slot] : actions) {
+            auto* action = new QAction(&window_);
+            action->setShortcuts(key);
+            window_.addAction(action);
+            if (kind == HostKind::EditMenu)
+                QObject::connect(action, &QAction::triggered, edit_,
+                                 [this, slot] { slot(*edit_); });
+        }
     window_.show();
     window_.activateWindow();
+}
+
+QAction* Host::Action(QKeySequence::StandardKey key) const {
+    for (QAction* action : window_.actions())
+        if (action->shortcut() == QKeySequence(key))
+            return action;
+    return nullptr;
 }
 
 bool Host::Ready() {
@@ -153,6 +171,15 @@ State Host::Now() const {
     state.menu = menu_;
     state.accessible = Accessible(*edit_);
     state.inputMethod = InputMethod(*edit_);
+    state.program =
+        QStringLiteral("echo %1 display %2 %3 undo %4 redo %5 selected %6 acceptable %7")
+            .arg(edit_->echoMode())
+            .arg(edit_->displayText().size())
+            .arg(qHash(edit_->displayText()))
+            .arg(edit_->isUndoAvailable())
+            .arg(edit_->isRedoAvailable())
+            .arg(edit_->hasSelectedText())
+            .arg(edit_->hasAcceptableInput());
     return state;
 }
 
@@ -199,10 +226,51 @@ Step Drag(int fromX, int toX) {
             }};
 }
 
+Step Drag(int fromX, const std::vector<int>& toX, bool repainted) {
+    QStringList path;
+    for (const int x : toX)
+        path << QString::number(x);
+    return {QStringLiteral("drag %1 to %2%3")
+                .arg(fromX)
+                .arg(path.join(u", "), repainted ? QString() : QStringLiteral(" unpainted")),
+            [=](Host& host) {
+                QTest::mousePress(&Shown(host), Qt::LeftButton, {}, At(fromX));
+                for (const int x : toX) {
+                    if (repainted)
+                        host.Edit().repaint();
+                    QMouseEvent move(QEvent::MouseMove, At(x), host.Edit().mapToGlobal(At(x)),
+                                     Qt::NoButton, Qt::LeftButton, {});
+                    QApplication::sendEvent(&host.Edit(), &move);
+                }
+                QTest::mouseRelease(&host.Edit(), Qt::LeftButton, {}, At(toX.back()));
+            }};
+}
+
 Step Drop(int x, const QString& text) {
     return {QStringLiteral("drop %1 at %2").arg(Short(text)).arg(x),
             [=](Host& host) { SendDrag(Shown(host), x, text); }};
 }
+
+namespace {
+
+// Notes each action's enabled state and triggers the one named, once the menu is closed.
+void ChooseFrom(QMenu& menu, const char* action, Host& host) {
+    host.Menu().clear();
+    QAction* chosen = nullptr;
+    for (QAction* item : menu.actions()) {
+        if (item->isSeparator())
+            continue;
+        const QString name = item->text().section(u'\t', 0, 0);
+        host.Menu() << name + (item->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
+        if (action != nullptr && name == QLineEdit::tr(action) && item->isEnabled())
+            chosen = item;
+    }
+    menu.close();
+    if (chosen != nullptr)
+        chosen->trigger();
+}
+
+} // namespace
 
 Step Menu(const char* action) {
     return {QStringLiteral("menu %1").arg(action ? action : "closed"), [action](Host& host) {
@@ -216,22 +284,33 @@ Step Menu(const char* action) {
                     host.Menu() = QStringList{QStringLiteral("no menu")};
                     return;
                 }
-                host.Menu().clear();
-                QAction* chosen = nullptr;
-                for (QAction* item : menu->actions()) {
-                    if (item->isSeparator())
-                        continue;
-                    const QString name = item->text().section(u'\t', 0, 0);
-                    host.Menu() << name + (item->isEnabled() ? QStringLiteral(" on")
-                                                             : QStringLiteral(" off"));
-                    if (action != nullptr && name == QLineEdit::tr(action) && item->isEnabled())
-                        chosen = item;
-                }
-                menu->close();
-                if (chosen != nullptr)
-                    chosen->trigger();
+                ChooseFrom(*menu, action, host);
                 if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }))
                     host.Menu() << QStringLiteral("menu left open");
+            }};
+}
+
+Step ProgramMenu(const char* action) {
+    return {QStringLiteral("program's menu %1").arg(action ? action : "closed"),
+            [action](Host& host) {
+                const std::unique_ptr<QMenu> menu(host.Edit().createStandardContextMenu());
+                ChooseFrom(*menu, action, host);
+            }};
+}
+
+Step Call(const char* name, const std::function<void(QLineEdit&)>& call) {
+    return {QStringLiteral("call %1").arg(name), [call](Host& host) { call(host.Edit()); }};
+}
+
+Step Echo(QLineEdit::EchoMode mode) {
+    return {QStringLiteral("echo mode %1").arg(mode),
+            [mode](Host& host) { host.Edit().setEchoMode(mode); }};
+}
+
+Step Choose(QKeySequence::StandardKey key) {
+    return {QStringLiteral("Edit menu %1").arg(QKeySequence(key).toString()), [key](Host& host) {
+                if (QAction* action = host.Action(key))
+                    action->trigger();
             }};
 }
 
@@ -328,9 +407,9 @@ namespace {
 
 // The states after each step, the undo and redo history walked at the end.
 std::vector<State> Run(std::unique_ptr<QLineEdit> edit, const QString& text, bool readOnly,
-                       Steps steps, bool& ready) {
+                       Steps steps, HostKind kind, bool& ready) {
     QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
-    Host host(std::move(edit));
+    Host host(std::move(edit), kind);
     ready = host.Ready();
     host.Edit().setText(text);
     host.Edit().setReadOnly(readOnly);
@@ -352,13 +431,14 @@ std::vector<State> Run(std::unique_ptr<QLineEdit> edit, const QString& text, boo
 
 } // namespace
 
-QString Compare(const Make& ours, const QString& text, bool readOnly, const Steps& steps) {
+QString Compare(const Make& ours, const QString& text, bool readOnly, const Steps& steps,
+                HostKind kind) {
     bool ready = false;
     const std::vector<State> expected =
-        Run(std::make_unique<QLineEdit>(), text, readOnly, steps, ready);
+        Run(std::make_unique<QLineEdit>(), text, readOnly, steps, kind, ready);
     if (!ready)
         return QStringLiteral("the plain edit's window did not show");
-    const std::vector<State> seen = Run(ours(), text, readOnly, steps, ready);
+    const std::vector<State> seen = Run(ours(), text, readOnly, steps, kind, ready);
     if (!ready)
         return QStringLiteral("our edit's window did not show");
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "numtools/custom_edit.h"
 #include "numtools/custom_str_edit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -166,7 +167,7 @@ private slots:
     }
 
     // A paste that makes the text long is one step to undo, and so is what is typed after it,
-    // as in QLineEdit (which without echo would clear the whole text instead).
+    // as in QLineEdit.
     void longPasteUndoneInOneStep() {
         Window window;
         QVERIFY(window.Ready());
@@ -189,8 +190,8 @@ private slots:
         QCOMPARE(edit.text(), pasted + QStringLiteral("00:00:00"));
     }
 
-    // Without echo QLineEdit's own menu would copy nothing and undo by clearing the whole text:
-    // in a long text it copies the selection and undoes the last step.
+    // The context menu of a long text copies the selection and undoes the last step, as
+    // QLineEdit's own menu does in a short one.
     void contextMenuActsOnTheWholeText() {
         Window window;
         QVERIFY(window.Ready());
@@ -302,31 +303,29 @@ private slots:
         QVERIFY(start != end);
     }
 
-    // A long text cut short behind the slice in view draws what a fresh edit with the same text
-    // draws: nothing of the slice placed for the longer text is kept.
+    // A long text cut short behind the slice in view scrolls as a plain QLineEdit does after the
+    // same cut, its caret where the plain edit's is, and draws the new end: nothing of the slice
+    // placed for the longer text is kept.
     void textCutShortDrawsAsAFreshOne() {
         Window window;
         QVERIFY(window.Ready());
-        TCustomEdit& edit = window.Edit();
         const QString text = Repeated(QStringLiteral("alpha beta "), 3 * kLong);
-        edit.setText(text);
-        Keys(edit, {QKeySequence::MoveToEndOfLine});
-        (void)Window::Focused(edit);
-        for (int i = 0; i < 600; ++i)
-            Keys(edit, {QKeySequence::SelectPreviousChar});
-        Keys(edit, {QKeySequence::Delete});
-        const QImage cut = Window::Focused(edit);
-        TCustomEdit fresh;
-        fresh.setMaxLength(std::numeric_limits<int>::max());
-        fresh.setFont(TextFont());
-        fresh.setFixedSize(edit.size());
-        fresh.setText(edit.text());
-        fresh.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-        fresh.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&fresh));
-        Keys(fresh, {QKeySequence::MoveToEndOfLine});
-        QCOMPARE(cut, Window::Focused(fresh));
+        const auto cut = [&](QLineEdit& edit, qsizetype characters) {
+            edit.setText(text);
+            Keys(edit, {QKeySequence::MoveToEndOfLine});
+            (void)Window::Focused(edit);
+            for (qsizetype i = 0; i < characters; ++i)
+                Keys(edit, {QKeySequence::SelectPreviousChar});
+            Keys(edit, {QKeySequence::Delete});
+            return Window::Focused(edit);
+        };
+        // 600 and 605 characters cut leave ends that differ: "... alpha" and "... beta".
+        const QImage ours = cut(window.Edit(), 600);
+        (void)cut(window.Plain(), 600);
+        QCOMPARE(window.Edit().inputMethodQuery(Qt::ImCursorRectangle),
+                 window.Plain().inputMethodQuery(Qt::ImCursorRectangle));
+        QVERIFY(window.Edit().text().endsWith(QStringLiteral("alpha")));
+        QVERIFY(ours != cut(window.Edit(), 605));
     }
 
     // Back to a short text, the edit is QLineEdit again, pixel for pixel.
@@ -349,6 +348,182 @@ private slots:
         window.Plain().setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(!window.Edit().hasFocus() && window.Plain().hasFocus());
         QCOMPARE(window.Edit().grab().toImage(), plainUnfocused);
+    }
+
+    // A selection in a long text is painted where a plain QLineEdit paints it, inside the part
+    // of the text in view: the same highlighted columns, to a pixel.
+    void selectionPaintedWhereQLineEditPaintsIt() {
+        Window window;
+        QVERIFY(window.Ready());
+        const QString text = Repeated(QStringLiteral("alpha beta "), kLong);
+        const auto highlighted = [](QLineEdit& edit) {
+            const QImage image = Window::Focused(edit);
+            const QRgb highlight = edit.palette().color(QPalette::Highlight).rgb();
+            QList<int> columns;
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, image.height() / 2) == highlight)
+                    columns << x;
+            return columns;
+        };
+        // Each selected and drawn before the other takes the focus, which deselects.
+        const auto select = [&](QLineEdit& edit) {
+            edit.setText(text);
+            edit.setFocus(Qt::OtherFocusReason);
+            Keys(edit, {QKeySequence::MoveToEndOfLine});
+            (void)Window::Focused(edit);
+            for (int i = 0; i < 8; ++i)
+                Keys(edit, {QKeySequence::SelectPreviousChar});
+            return highlighted(edit);
+        };
+        const QList<int> ours = select(window.Edit());
+        const QList<int> plain = select(window.Plain());
+        QVERIFY(!plain.isEmpty());
+        QVERIFY(!ours.isEmpty());
+        QVERIFY2(qAbs(ours.front() - plain.front()) <= 1 && qAbs(ours.back() - plain.back()) <= 1,
+                 qPrintable(QStringLiteral("ours %1-%2, plain %3-%4")
+                                .arg(ours.front())
+                                .arg(ours.back())
+                                .arg(plain.front())
+                                .arg(plain.back())));
+    }
+
+    // A program's echo mode holds at every length: what is drawn of a password, focused or not,
+    // right-aligned or not, does not depend on its characters, and none reaches the
+    // accessibility bus.
+    void passwordNeverShownInClear_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("rightAligned");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<qsizetype>("length");
+        for (const auto mode :
+             {QLineEdit::Password, QLineEdit::NoEcho, QLineEdit::PasswordEchoOnEdit})
+            for (const bool rightAligned : {false, true})
+                for (const bool focused : {false, true})
+                    for (const qsizetype length : {qsizetype{60}, kLong})
+                        QTest::addRow("echo %d%s%s, %lld units", int(mode),
+                                      rightAligned ? ", right-aligned" : "",
+                                      focused ? ", focused" : "", static_cast<long long>(length))
+                            << int(mode) << rightAligned << focused << length;
+    }
+
+    void passwordNeverShownInClear() {
+        QFETCH(int, mode);
+        QFETCH(bool, rightAligned);
+        QFETCH(bool, focused);
+        QFETCH(qsizetype, length);
+        Window window;
+        QVERIFY(window.Ready());
+        std::unique_ptr<TCustomEdit> edit;
+        if (rightAligned)
+            edit = std::make_unique<numtools::TCustomStrEdit>();
+        else
+            edit = std::make_unique<TCustomEdit>();
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setFont(TextFont());
+        edit->setFixedSize(120, 24);
+        edit->setEchoMode(static_cast<QLineEdit::EchoMode>(mode));
+        edit->show();
+        QVERIFY(QTest::qWaitForWindowExposed(edit.get()));
+        const auto drawn = [&](const QString& text) {
+            edit->clearFocus(); // each focus arrives afresh, selecting the whole text
+            edit->setText(text);
+            if (focused) {
+                edit->activateWindow();
+                (void)QTest::qWaitForWindowActive(edit.get());
+                return Window::Focused(*edit);
+            }
+            return edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QString secret = Repeated(QStringLiteral("s3cr3t "), length).first(length);
+        QCOMPARE(drawn(secret), drawn(QString(length, u'W')));
+        edit->setText(secret);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit.get());
+        QVERIFY(accessible != nullptr);
+        QVERIFY(!accessible->text(QAccessible::Value).contains(u's'));
+        QVERIFY(accessible->textInterface()->text(0, static_cast<int>(length)).isEmpty());
+        QCOMPARE(edit->echoMode(), static_cast<QLineEdit::EchoMode>(mode));
+    }
+
+    // A text of exactly kLongText units stays QLineEdit's own when the program's validator is
+    // asked again without a change of the text (Return, the focus leaving): drawn as a plain
+    // QLineEdit draws it.
+    void textOnTheEdgeStaysShort_data() {
+        QTest::addColumn<bool>("byReturn");
+        QTest::addRow("Return") << true;
+        QTest::addRow("focus leaving") << false;
+    }
+
+    void textOnTheEdgeStaysShort() {
+        QFETCH(bool, byReturn);
+        Window window;
+        QVERIFY(window.Ready());
+        const QRegularExpressionValidator any(QRegularExpression(QStringLiteral(".*")));
+        const QString text = Repeated(QStringLiteral("0123456789"), TCustomEdit::kLongText)
+                                 .first(TCustomEdit::kLongText);
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(&window.Edit()), &window.Plain()}) {
+            edit->setValidator(&any);
+            edit->setText(text);
+            edit->setFocus(Qt::OtherFocusReason);
+            Keys(*edit, {QKeySequence::MoveToStartOfLine});
+            if (byReturn)
+                QTest::keyClick(edit, Qt::Key_Return);
+        }
+        if (!byReturn)
+            window.Plain().setFocus(Qt::OtherFocusReason);
+        QVERIFY(!window.Edit().ShowsLongText());
+        if (!byReturn) {
+            window.Edit().setFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(window.Edit().hasFocus());
+        }
+        QVERIFY(!window.Edit().ShowsLongText());
+        QCOMPARE(Window::Focused(window.Edit()), Window::Focused(window.Plain()));
+    }
+
+    // In a long text an assistive technology's offset at a point is where a click there puts
+    // the cursor, and the input method's cursor rectangle lies within the edit, where a plain
+    // QLineEdit's lies.
+    void positionsInALongText_data() {
+        QTest::addColumn<bool>("fromEnd");
+        QTest::addColumn<int>("x");
+        for (const bool fromEnd : {false, true})
+            for (const int x : {4, 33, 70, 110})
+                QTest::addRow("%s, x %d", fromEnd ? "from the end" : "from the start", x)
+                    << fromEnd << x;
+    }
+
+    void positionsInALongText() {
+        QFETCH(bool, fromEnd);
+        QFETCH(int, x);
+        Window window;
+        QVERIFY(window.Ready());
+        const QString text = Repeated(QStringLiteral("alpha beta "), kLong);
+        const QPoint at(x, window.Edit().height() / 2);
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(&window.Edit()), &window.Plain()}) {
+            edit->setText(text);
+            edit->setFocus(Qt::OtherFocusReason);
+            Keys(*edit,
+                 {fromEnd ? QKeySequence::MoveToEndOfLine : QKeySequence::MoveToStartOfLine});
+            (void)Window::Focused(*edit);
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window.Edit());
+        const int offset =
+            accessible->textInterface()->offsetAtPoint(window.Edit().mapToGlobal(at));
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(&window.Edit()), &window.Plain()}) {
+            QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+            (void)Window::Focused(*edit);
+        }
+        QCOMPARE(offset, window.Edit().cursorPosition());
+        QCOMPARE(window.Edit().cursorPosition(), window.Plain().cursorPosition());
+        const QRect ours = window.Edit().inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QRect plain = window.Plain().inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QVERIFY2(window.Edit().rect().contains(ours.center()),
+                 qPrintable(QString::number(ours.x())));
+        QVERIFY2(qAbs(ours.x() - plain.x()) <= 1 && ours.y() == plain.y(),
+                 qPrintable(QStringLiteral("ours %1,%2 plain %3,%4")
+                                .arg(ours.x())
+                                .arg(ours.y())
+                                .arg(plain.x())
+                                .arg(plain.y())));
     }
 
     // A click puts the cursor where QLineEdit puts it in a short text of the same characters,

@@ -1,6 +1,7 @@
-// Our edits against a plain QLineEdit: the same real events, sent to each at short and long
-// lengths and at the edges of the long-text mode, must leave the same text, cursor, selection,
-// clipboard, undo history, context menu, accessible view and input-method view.
+// Our edits against a plain QLineEdit: the same real events and the same calls of the program,
+// sent to each at short and long lengths and at the edges of the long-text mode, must leave the
+// same text, cursor, selection, clipboard, undo history, context menu, accessible view,
+// input-method view and what the program reads back (echo mode, display text, undo and redo).
 
 #include "edit_oracle.h"
 #include "numtools/custom_edit.h"
@@ -14,6 +15,7 @@ using namespace oracle;
 using numtools::TCustomEdit;
 
 Q_DECLARE_METATYPE(oracle::Steps)
+Q_DECLARE_METATYPE(oracle::HostKind)
 
 namespace {
 
@@ -48,6 +50,7 @@ struct Row {
     const char* name;
     const char* kind;
     Steps steps;
+    HostKind host = HostKind::Shortcuts;
 };
 
 Steps Repeat(const Step& step, int times) {
@@ -146,6 +149,80 @@ const std::vector<Row>& Rows() {
          "words",
          {FocusAway(Qt::TabFocusReason), FocusBack(Qt::BacktabFocusReason),
           FocusAway(Qt::TabFocusReason), FocusBack(Qt::MouseFocusReason), Type("k")}},
+        {"the program's slots",
+         "words",
+         {Key(Qt::Key_End),
+          Type("abc"),
+          Call("undo", [](QLineEdit& e) { e.undo(); }),
+          Call("redo", [](QLineEdit& e) { e.redo(); }),
+          Call("undo", [](QLineEdit& e) { e.undo(); }),
+          Call("home", [](QLineEdit& e) { e.home(false); }),
+          Call("cursorForward marked", [](QLineEdit& e) { e.cursorForward(true, 3); }),
+          Call("copy", [](QLineEdit& e) { e.copy(); }),
+          Call("cursorWordForward", [](QLineEdit& e) { e.cursorWordForward(false); }),
+          Call("del", [](QLineEdit& e) { e.del(); }),
+          Call("backspace", [](QLineEdit& e) { e.backspace(); }),
+          Call("cursorWordBackward marked", [](QLineEdit& e) { e.cursorWordBackward(true); }),
+          Call("cut", [](QLineEdit& e) { e.cut(); }),
+          Call("end", [](QLineEdit& e) { e.end(false); }),
+          Call("paste", [](QLineEdit& e) { e.paste(); }),
+          Call("cursorBackward", [](QLineEdit& e) { e.cursorBackward(false, 2); }),
+          Call("insert", [](QLineEdit& e) { e.insert(QStringLiteral("ins")); }),
+          Call("end marked", [](QLineEdit& e) { e.end(true); }),
+          Call("deselect", [](QLineEdit& e) { e.deselect(); }),
+          Call("selectAll", [](QLineEdit& e) { e.selectAll(); }),
+          Call("clear", [](QLineEdit& e) { e.clear(); }),
+          Call("undo", [](QLineEdit& e) { e.undo(); })}},
+        {"a menu made by the program",
+         "words",
+         {Key(Qt::Key_End), Type("xy"), ProgramMenu(nullptr), Key(Qt::Key_Left, kShift),
+          Key(Qt::Key_Left, kShift), ProgramMenu("&Copy"), ProgramMenu("&Undo"),
+          ProgramMenu("&Redo"), Keys(QKeySequence::SelectAll), ProgramMenu("Cu&t"),
+          ProgramMenu("&Paste"), Key(Qt::Key_Left, kShift), ProgramMenu("Delete"),
+          ProgramMenu("Select All"), ProgramMenu(nullptr)}},
+        {"an Edit menu's actions",
+         "words",
+         {Key(Qt::Key_End), Type("ab"), Choose(QKeySequence::Undo), Choose(QKeySequence::Redo),
+          Key(Qt::Key_Left, kShift), Choose(QKeySequence::Copy), Choose(QKeySequence::Cut),
+          Key(Qt::Key_Home), Choose(QKeySequence::Paste), Choose(QKeySequence::SelectAll),
+          Choose(QKeySequence::Copy), Keys(QKeySequence::Undo), Keys(QKeySequence::Cut)},
+         HostKind::EditMenu},
+        {"keys in a window without an Edit menu",
+         "words",
+         {Key(Qt::Key_End), Type("cd"), Key(Qt::Key_Left, kShift), Keys(QKeySequence::Cut),
+          Keys(QKeySequence::Undo), Keys(QKeySequence::SelectAll), Keys(QKeySequence::Copy),
+          Keys(QKeySequence::Cut), Keys(QKeySequence::Paste), Keys(QKeySequence::Undo),
+          Keys(QKeySequence::Redo), Menu(nullptr)},
+         HostKind::Bare},
+        {"a password",
+         "words",
+         {Echo(QLineEdit::Password), Key(Qt::Key_End), Type("pw"), Key(Qt::Key_Left),
+          Key(Qt::Key_Left, kControl | kShift), Keys(QKeySequence::Copy), Key(Qt::Key_Right),
+          Key(Qt::Key_Right, kControl), DoubleClick(40), Keys(QKeySequence::Cut), Menu(nullptr),
+          Call("undo", [](QLineEdit& e) { e.undo(); }), Type("q"), Drag(10, 80),
+          Echo(QLineEdit::Normal)}},
+        {"no echo",
+         "words",
+         {Echo(QLineEdit::NoEcho), Key(Qt::Key_End), Type("n"), Key(Qt::Key_Left, kShift),
+          Keys(QKeySequence::Copy), Click(50), Keys(QKeySequence::Undo), Menu(nullptr),
+          Echo(QLineEdit::Normal)}},
+        {"a password shown while it is edited",
+         "words",
+         {Echo(QLineEdit::PasswordEchoOnEdit), FocusAway(Qt::TabFocusReason),
+          FocusBack(Qt::TabFocusReason), Key(Qt::Key_End), Type("e"), Key(Qt::Key_Left, kControl),
+          FocusAway(Qt::TabFocusReason), Click(30), Echo(QLineEdit::Normal)}},
+        {"a drag without a paint between its moves",
+         "words",
+         {Key(Qt::Key_Home), Drag(10, {40, 90, 118, 60}, false), Key(Qt::Key_End),
+          Drag(100, {60, 10, 2}, false)}},
+        {"a slow drag, painted between its moves",
+         "words",
+         {Key(Qt::Key_Home), Drag(10, {30, 60, 100, 112, 115, 117, 119}, true),
+          Drag(115, {119, 119, 119, 60}, true), Key(Qt::Key_End), Drag(100, {60, 10, 3, 1}, true)}},
+        {"a drag far past the field's right edge",
+         "words",
+         {Key(Qt::Key_Home), Drag(10, {9000}, false), Key(Qt::Key_Home),
+          Drag(10, {200, 9000, 20000}, true)}},
     };
     return rows;
 }
@@ -156,12 +233,14 @@ void AddRows() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<Steps>("steps");
+    QTest::addColumn<HostKind>("host");
     for (const Row& row : Rows())
         for (const qsizetype length : kLengths)
             for (const bool readOnly : {false, true})
                 QTest::addRow("%s, %lld units%s", row.name, static_cast<long long>(length),
                               readOnly ? ", read-only" : "")
-                    << Text(QString::fromLatin1(row.kind), length) << readOnly << row.steps;
+                    << Text(QString::fromLatin1(row.kind), length) << readOnly << row.steps
+                    << row.host;
 }
 
 // A paste of `pasted` units over a text of `units`, the selection or the cursor where given.
@@ -169,6 +248,7 @@ void AddEdgeRows() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<Steps>("steps");
+    QTest::addColumn<HostKind>("host");
     const qsizetype edge = TCustomEdit::kLongText;
     const struct {
         const char* name;
@@ -203,7 +283,7 @@ void AddEdgeRows() {
                 steps.push_back(Keys(QKeySequence::Undo));
             }
             QTest::addRow("%s%s", row.name, readOnly ? ", read-only" : "")
-                << Text("words", row.units) << readOnly << steps;
+                << Text("words", row.units) << readOnly << steps << HostKind::Shortcuts;
         }
 }
 
@@ -212,6 +292,7 @@ void AddWalks() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<Steps>("steps");
+    QTest::addColumn<HostKind>("host");
     for (unsigned seed = 1; seed <= 6; ++seed)
         for (const qsizetype length :
              {qsizetype{60}, TCustomEdit::kLongText + 1, qsizetype{20000}}) {
@@ -219,8 +300,8 @@ void AddWalks() {
             const bool readOnly = seed % 3 == 0;
             QTest::addRow("seed %u, %lld units%s", seed, static_cast<long long>(length),
                           readOnly ? ", read-only" : "")
-                << Text(seed % 2 ? "words" : "digits", length) << readOnly
-                << RandomWalk(random, 30);
+                << Text(seed % 2 ? "words" : "digits", length) << readOnly << RandomWalk(random, 30)
+                << HostKind::Shortcuts;
         }
 }
 
@@ -228,7 +309,8 @@ void Check(const Make& make) {
     QFETCH(QString, text);
     QFETCH(bool, readOnly);
     QFETCH(Steps, steps);
-    const QString difference = Compare(make, text, readOnly, steps);
+    QFETCH(HostKind, host);
+    const QString difference = Compare(make, text, readOnly, steps, host);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 

@@ -8,12 +8,13 @@ namespace numtools {
 
 class CustomEditPrivate;
 
-// QLineEdit, except with a long text. QLineEdit lays out its whole text on every change and
-// shapes it all again on every paint, the caret's blink included: with a megabyte pasted, every
-// key and focus change takes a second and a blinking caret keeps a core busy. Once the text is
-// longer than kLongText the edit lays out only the slice around the cursor, and behaves as
-// QLineEdit does with the same text: same editing, cursor, selection, clipboard, undo history,
-// context menu and input method (docs/numtools.md names what differs, and why).
+// QLineEdit, except in the drawing of a long text. QLineEdit shapes and draws its whole text on
+// every paint, the caret's blink included, and lays it all out again for every move of a
+// selection: with a megabyte pasted, every key takes a tenth of a second or more and a blinking
+// caret keeps a core busy. Once the shown text is longer than kLongText the edit draws only the
+// slice around the cursor, and moves the cursor and the selection for the keys and the mouse
+// itself; QLineEdit keeps the text, the echo mode and its editing model, so that every call of
+// it answers as in a plain QLineEdit (docs/numtools.md names what differs, and why).
 class TCustomEdit : public QLineEdit {
     Q_OBJECT
 
@@ -24,13 +25,8 @@ public:
     explicit TCustomEdit(QWidget* parent = nullptr);
     ~TCustomEdit() override;
 
-    // Whether the text is long and drawn from its slice around the cursor.
+    // Whether the shown text is long and drawn from its slice around the cursor.
     bool ShowsLongText() const;
-
-    // QLineEdit's own, which the long-text mode asks in turn: set a validator here (one given
-    // to QLineEdit::setValidator is taken over at the next change of the text).
-    void setValidator(const QValidator* validator);
-    const QValidator* validator() const;
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -44,7 +40,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
