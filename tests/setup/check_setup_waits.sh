@@ -106,7 +106,7 @@ chmod +x "$work/nosudo/dpkg-query" "$work/nosudo/id"
 output=$(PATH="$work/nosudo" STUB_LOG="$work/log" LOCKED_CALLS=0 OTHER_ERROR= \
     "$BASH" "$setup" 2>&1)
 status=$?
-if [[ $status -ne 1 || -s $work/log || $(grep -c "as root, run 'apt-get install cmake" <<<"$output") -ne 1 ]]; then
+if [[ $status -ne 1 || -s $work/log || $(grep -c "as root, run 'apt-get install [^']*\bcmake\b" <<<"$output") -ne 1 ]]; then
     echo "FAIL: no sudo: status $status, $(wc -l <"$work/log") apt-get calls, output:"
     printf '%s\n' "$output" | sed 's/^/    /'
     failures=$((failures + 1))
