@@ -29,6 +29,23 @@ std::uint16_t DecimalsOf(const TMaskString& mask) {
     return static_cast<std::uint16_t>(SplitMask(mask.str(), DecimalSeparator()).decimals.size());
 }
 
+// What SetMask converts to the stored mask: its first lower-case e upper-cased, its first full
+// stop made the regional decimal separator.
+std::string Converted(std::string text) {
+    ReplaceFirst(text, 'e', 'E');
+    ReplaceFirst(text, '.', DecimalSeparator());
+    return text;
+}
+
+// A stored mask as its author would give it under every locale: with a full stop for its
+// decimal separator, where that text converts back to the same mask here (a literal e behind
+// the first E would not); otherwise as it is stored.
+TMaskString LocaleFree(const TMaskString& stored) {
+    std::string text = stored.str();
+    ReplaceFirst(text, DecimalSeparator(), '.');
+    return Converted(text) == stored.str() ? TMaskString(text) : stored;
+}
+
 } // namespace
 
 TCustomNumLabel::TCustomNumLabel(QWidget* owner) : TCustomStrEdit(owner) {
@@ -38,6 +55,7 @@ TCustomNumLabel::TCustomNumLabel(QWidget* owner) : TCustomStrEdit(owner) {
     setEnabled(false);
     // Decimals, NumericType, UseRounding and Value have their creation values already.
     mask_ = TMaskString(std::string{'0', DecimalSeparator(), '0', '0'});
+    givenMask_ = TMaskString("0.00");
     Reformat();
     StoreTextMargin(GetTextMargin());
 }
@@ -45,10 +63,8 @@ TCustomNumLabel::TCustomNumLabel(QWidget* owner) : TCustomStrEdit(owner) {
 void TCustomNumLabel::SetMask(TMaskString mask) {
     if (mask == mask_)
         return;
-    std::string text = mask.str();
-    ReplaceFirst(text, 'e', 'E');
-    ReplaceFirst(text, '.', DecimalSeparator());
-    mask_ = TMaskString(text);
+    givenMask_ = mask;
+    mask_ = TMaskString(Converted(mask.str()));
     UpdateDecimals();
     update();
 }
@@ -73,7 +89,10 @@ void TCustomNumLabel::SetDecimals(std::uint16_t count) {
     std::string rebuilt(parts.head);
     rebuilt.append(std::min<std::size_t>(count, kMaxBuiltDecimals), '0');
     rebuilt.append(parts.exponent);
+    const bool replaces = TMaskString(rebuilt) != mask_;
     SetMask(rebuilt);
+    if (replaces)
+        givenMask_ = LocaleFree(mask_);
     decimals_ = DecimalsOf(mask_);
     Reformat();
 }

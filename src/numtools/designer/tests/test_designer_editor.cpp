@@ -13,7 +13,9 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QHashSeed>
 #include <QPluginLoader>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -51,6 +53,14 @@ class TestDesignerEditor : public QObject {
     }
     QWidget* Edit() const {
         return form_->mainContainer()->findChild<QWidget*>(QStringLiteral("strEdit"));
+    }
+
+    // The part of a saved form that records the widget of that name.
+    static QString Recorded(const QString& saved, const QString& name) {
+        const qsizetype start = saved.indexOf(QStringLiteral("name=\"%1\"").arg(name));
+        return start < 0
+                   ? QString()
+                   : saved.mid(start, saved.indexOf(QStringLiteral("</widget>"), start) - start);
     }
 
     // Every name that the property editor lists for the object, groups and properties alike.
@@ -107,6 +117,33 @@ private slots:
                  qPrintable(QString::number(Label()->height())));
     }
 
+    // The values that a dropped label records before the user changes anything, as Designer
+    // saves them: the mask as a new label is given it, with a full stop that every locale reads
+    // as its own separator, although this test's labels show a comma.
+    void droppedLabelSavesItsValues() {
+        const QString label = Recorded(form_->contents(), QStringLiteral("numLabel"));
+        for (const char* recorded :
+             {R"(name="Decimals" stdset="0">\s*<number>2</number>)",
+              R"(name="Mask" stdset="0">\s*<string notr="true">0\.00</string>)",
+              R"(name="UseRounding" stdset="0">\s*<bool>true</bool>)",
+              R"(name="enabled">\s*<bool>false</bool>)"})
+            QVERIFY2(label.contains(QRegularExpression(QLatin1String(recorded))),
+                     qPrintable(label));
+    }
+
+    // Forms apply Decimals before Mask (a mask given after a count replaces the mask that the
+    // count built), so a form read back shows the same only if Designer writes them in that
+    // order, whatever the seed of Qt's hashes, which orders other writers' properties.
+    void savedFormRecordsDecimalsBeforeMask() {
+        for (int run = 0; run < 16; ++run) {
+            QHashSeed::resetRandomGlobalSeed();
+            const QString label = Recorded(form_->contents(), QStringLiteral("numLabel"));
+            const qsizetype decimals = label.indexOf(QStringLiteral("name=\"Decimals\""));
+            QVERIFY2(decimals >= 0, qPrintable(label));
+            QVERIFY2(decimals < label.indexOf(QStringLiteral("name=\"Mask\"")), qPrintable(label));
+        }
+    }
+
     void propertyEditorListsEveryProperty() {
         const QStringList listed = Listed(Label());
         for (const char* name :
@@ -124,6 +161,9 @@ private slots:
         QTest::newRow("Color") << "Color" << QVariant(QColor(Qt::red)) << "<red>255</red>";
         QTest::newRow("Decimals") << "Decimals" << QVariant(5) << "<number>5</number>";
         QTest::newRow("Mask") << "Mask" << QVariant(QStringLiteral("000' km'")) << "000' km'";
+        // As typed, not in the regional form that this test's labels store (#,##0,00).
+        QTest::newRow("Mask with a full stop")
+            << "Mask" << QVariant(QStringLiteral("#,##0.00")) << ">#,##0.00<";
         QTest::newRow("NumericType")
             << "NumericType" << QVariant(QStringLiteral("ntCurrency")) << "ntCurrency";
         QTest::newRow("UseRounding") << "UseRounding" << QVariant(false) << "<bool>false</bool>";

@@ -33,8 +33,9 @@ class TestDesignerPlugin : public QObject {
         return std::unique_ptr<QWidget>(control ? control->createWidget(nullptr) : nullptr);
     }
 
-    // The names of the properties that the widget of domXml records, in order, and whether each
-    // is written for setProperty (stdset="0") and as a plain string (notr="true").
+    // The names of the properties that the widget of domXml records, in order, whether each
+    // is written for setProperty (stdset="0") and as a plain string (notr="true"), and the
+    // value of each that is one number, string or Boolean.
     static QStringList RecordedProperties(const QString& domXml) {
         QXmlStreamReader xml(domXml);
         QStringList recorded;
@@ -49,9 +50,14 @@ class TestDesignerPlugin : public QObject {
                         entry += QStringLiteral(" stdset=0");
                     recorded << entry;
                 }
-                if (depth == 4 &&
-                    xml.attributes().value(QStringLiteral("notr")) == QStringLiteral("true"))
+                if (depth != 4)
+                    continue;
+                if (xml.attributes().value(QStringLiteral("notr")) == QStringLiteral("true"))
                     recorded.last() += QStringLiteral(" notr");
+                if (QStringList{"number", "string", "bool"}.contains(xml.name())) {
+                    recorded.last() += QStringLiteral(" = ") + xml.readElementText();
+                    --depth;
+                }
             } else if (xml.isEndElement()) {
                 --depth;
             }
@@ -112,13 +118,15 @@ private slots:
     // What a new label records from the start: what its constructor sets other than the
     // declared defaults (enabled, Color) and the properties that declare no default, in the
     // order of their declaration, the controls' own through setProperty and the mask as a
-    // plain string.
+    // plain string, with the values of a new label: the mask written with a full stop, as
+    // every locale reads it, although this test's labels show a comma.
     void newLabelRecordsItsLayoutsProperties() {
-        QCOMPARE(RecordedProperties(Control(QStringLiteral("numtools::TNumLabel"))->domXml()),
-                 (QStringList{QStringLiteral("geometry"), QStringLiteral("enabled"),
-                              QStringLiteral("Color stdset=0"), QStringLiteral("Decimals stdset=0"),
-                              QStringLiteral("Mask stdset=0 notr"),
-                              QStringLiteral("UseRounding stdset=0")}));
+        QCOMPARE(
+            RecordedProperties(Control(QStringLiteral("numtools::TNumLabel"))->domXml()),
+            (QStringList{QStringLiteral("geometry"), QStringLiteral("enabled = false"),
+                         QStringLiteral("Color stdset=0"), QStringLiteral("Decimals stdset=0 = 2"),
+                         QStringLiteral("Mask stdset=0 notr = 0.00"),
+                         QStringLiteral("UseRounding stdset=0 = true")}));
     }
 
     // Designer's property editor lists the properties in declaration order, which is the
@@ -140,7 +148,8 @@ private slots:
     void declaredDefaults() {
         const std::unique_ptr<QWidget> label = Create(QStringLiteral("numtools::TNumLabel"));
         QCOMPARE(label->property("Decimals").toInt(), 2);
-        QCOMPARE(label->property("Mask").toString(), QStringLiteral("0,00"));
+        // The mask as a new label is given it, which this locale shows with its comma.
+        QCOMPARE(label->property("Mask").toString(), QStringLiteral("0.00"));
         QCOMPARE(label->property("UseRounding").toBool(), true);
         QCOMPARE(label->property("Value").toDouble(), 0.0);
         QCOMPARE(label->property("text").toString(), QStringLiteral("0,00"));

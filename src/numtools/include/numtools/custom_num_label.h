@@ -35,6 +35,10 @@ public:
     // Stored with its first full stop as the regional decimal separator of that moment.
     const TMaskString& Mask() const { return mask_; }
     void SetMask(TMaskString mask);
+    // The mask as it was given, before that conversion: what a form records, so that the form
+    // reads the same under every locale. A mask rebuilt by SetDecimals is given back with a full
+    // stop for its decimal separator.
+    const TMaskString& MaskAsGiven() const { return givenMask_; }
 
     TNumericType NumericType() const { return numericType_; }
     void SetNumericType(TNumericType type);
@@ -72,6 +76,7 @@ private:
 
     std::uint16_t decimals_ = 2;
     TMaskString mask_;
+    TMaskString givenMask_;
     TNumericType numericType_ = ntGeneral;
     bool useRounding_ = true;
     rtl::Extended value_ = 0;

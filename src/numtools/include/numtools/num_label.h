@@ -11,8 +11,11 @@ namespace numtools {
 
 // The numeric label as a window layout configures it: the properties are declared in the order
 // in which a layout records and applies them, Decimals before Mask, both before NumericType,
-// UseRounding and Value. BorderStyle, Color and NumericType reset to their declared defaults;
-// Decimals, Mask, UseRounding and Value declare none.
+// UseRounding and Value. Mask reads the mask as it was given, so that a form saved under one
+// locale reads the same under another; writing it reads a mask that version 1.0.0 saved in a
+// comma locale's form (0,00 with Decimals 2 just before it) as its author meant it. BorderStyle,
+// Color and NumericType reset to their declared defaults; Decimals, Mask, UseRounding and Value
+// declare none.
 class TNumLabel : public TCustomNumLabel {
     Q_OBJECT
     Q_PROPERTY(numtools::TCustomStrEdit::TBorderStyle BorderStyle READ BorderStyle WRITE
