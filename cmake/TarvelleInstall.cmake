@@ -1,10 +1,11 @@
 # Installs the calculator as a desktop program: the binary, its desktop entry, its icon in the
 # hicolor theme (the window's own 32 × 32 image, and a drawing of it for scaled screens), its
 # AppStream metainfo and its manual page, in English and in French. Every destination is relative
-# to the install prefix.
+# to the install prefix. The desktop entry, the icons and the metainfo are named by the
+# application's ID, and the metainfo and the manual pages name the project's page, both of the
+# publisher's setting (cmake/TarvellePublisher.cmake).
 include(GNUInstallDirs)
 
-set(TARVELLE_APP_ID fr.tarvelle.tarvelle)
 set(TARVELLE_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 set(TARVELLE_ICON_XPM ${PROJECT_SOURCE_DIR}/src/app/resources/tarvelle.xpm)
 set(TARVELLE_ICON_PNG ${CMAKE_CURRENT_BINARY_DIR}/${TARVELLE_APP_ID}.png)
@@ -22,10 +23,15 @@ add_custom_target(tarvelle_icon_png ALL DEPENDS ${TARVELLE_ICON_PNG})
 # AppStream 1.0 names the developer in <developer> and notes <developer_name> as deprecated; the
 # AppStream before it (Debian 12's 0.16) knows only <developer_name> and notes <developer> as an
 # unknown tag. The metainfo takes the form of the AppStream found here, 1.0's where none is.
+# Without a publisher there is no page to show a screenshot on, nor one for a reader of the manual
+# to see: AppStream 1.0 wants a homepage, and has the placeholder's.
 set(TARVELLE_METAINFO ${CMAKE_CURRENT_BINARY_DIR}/${TARVELLE_APP_ID}.metainfo.xml)
-set(metainfo_template ${TARVELLE_DATA_DIR}/${TARVELLE_APP_ID}.metainfo.xml.in)
+set(metainfo_template ${TARVELLE_DATA_DIR}/tarvelle.metainfo.xml.in)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${metainfo_template})
 file(READ ${metainfo_template} metainfo)
+if(NOT TARVELLE_PUBLISHER_DOMAIN)
+    string(REGEX REPLACE "\n *<screenshots>.*</screenshots>" "" metainfo "${metainfo}")
+endif()
 find_program(TARVELLE_APPSTREAMCLI appstreamcli)
 if(TARVELLE_APPSTREAMCLI)
     execute_process(COMMAND ${TARVELLE_APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version
@@ -39,8 +45,17 @@ if(TARVELLE_APPSTREAMCLI)
 endif()
 file(CONFIGURE OUTPUT ${TARVELLE_METAINFO} CONTENT "${metainfo}" @ONLY)
 set(TARVELLE_MAN_DIR ${CMAKE_CURRENT_BINARY_DIR}/man)
-configure_file(${TARVELLE_DATA_DIR}/man/tarvelle.1.in ${TARVELLE_MAN_DIR}/en/tarvelle.1 @ONLY)
-configure_file(${TARVELLE_DATA_DIR}/man/tarvelle.fr.1.in ${TARVELLE_MAN_DIR}/fr/tarvelle.1 @ONLY)
+function(tarvelle_man_page template output)
+    set(template ${TARVELLE_DATA_DIR}/man/${template})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template})
+    file(READ ${template} page)
+    if(NOT TARVELLE_PUBLISHER_DOMAIN)
+        string(REGEX REPLACE "\\.SH [^\n]*\n[^\n]*@TARVELLE_HOMEPAGE@\n" "" page "${page}")
+    endif()
+    file(CONFIGURE OUTPUT ${TARVELLE_MAN_DIR}/${output} CONTENT "${page}" @ONLY)
+endfunction()
+tarvelle_man_page(tarvelle.1.in en/tarvelle.1)
+tarvelle_man_page(tarvelle.fr.1.in fr/tarvelle.1)
 
 # The executable's name gives the application's title, "Tarvelle"; the lower-case name is the one
 # people type in a shell. Qt resolves the link to the executable, so the title stays the same.
@@ -55,10 +70,11 @@ install(FILES ${TARVELLE_MAN_DIR}/en/tarvelle.1 ${TARVELLE_LINK_DIR}/Tarvelle.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${TARVELLE_MAN_DIR}/fr/tarvelle.1 ${TARVELLE_LINK_DIR}/Tarvelle.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man1)
-install(FILES ${TARVELLE_DATA_DIR}/${TARVELLE_APP_ID}.desktop
+configure_file(${TARVELLE_DATA_DIR}/tarvelle.desktop.in ${TARVELLE_APP_ID}.desktop @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${TARVELLE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TARVELLE_ICON_PNG}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
-install(FILES ${TARVELLE_DATA_DIR}/icons/${TARVELLE_APP_ID}.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${TARVELLE_DATA_DIR}/icons/tarvelle.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TARVELLE_APP_ID}.svg)
 install(FILES ${TARVELLE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -3,12 +3,14 @@
 # installed into a staging folder (DESTDIR), then a CMake run of its own that finds them through
 # find_package(Numtools). The program then runs offscreen under a comma and a full-stop locale,
 # and its label must show the amount in each.
+# The package's version check follows the library's version policy: a request of the same major
+# version and no later minor one finds it, any other request does not.
 # The Designer plugin, a component of its own, must land in Designer's plugin folder.
 # A cross build gives the example's CMake run its toolchain in CONSUMER_CMAKE_ARGS and the
 # emulator that runs the example in CONSUMER_EMULATOR.
-# Usage: check_consumer.sh CMAKE BUILD_DIR PREFIX EXAMPLE_SOURCE_DIR DESIGNER_PLUGIN_DIR
+# Usage: check_consumer.sh CMAKE BUILD_DIR PREFIX EXAMPLE_SOURCE_DIR DESIGNER_PLUGIN_DIR VERSION
 set -uo pipefail
-cmake=$1 build=$2 prefix=$3 example=$4 plugin_dir=$5
+cmake=$1 build=$2 prefix=$3 example=$4 plugin_dir=$5 version=$6
 read -ra cross_args <<<"${CONSUMER_CMAKE_ARGS:-}"
 # A cross toolchain searches only below its roots: the staging folder is one more.
 ((${#cross_args[@]} == 0)) || cross_args+=(-DCMAKE_FIND_ROOT_PATH="$build/consumer/stage")
@@ -53,6 +55,24 @@ if ! log=$("$cmake" --build "$consumer" 2>&1); then
     echo "FAIL: the example does not build against the staged package"
     exit 1
 fi
+
+# REQUEST FOUND: whether find_package(Numtools REQUEST) of a project of its own finds the package.
+request() {
+    local project=$build/consumer/request-$1 found=no
+    mkdir -p "$project"
+    printf 'cmake_minimum_required(VERSION 3.25)\nproject(Request LANGUAGES CXX)\nfind_package(Numtools %s REQUIRED)\n' \
+        "$1" >"$project/CMakeLists.txt"
+    "$cmake" -S "$project" -B "$project/build" -DCMAKE_PREFIX_PATH="$stage$prefix" \
+        "${cross_args[@]}" >"$project/log" 2>&1 && found=yes
+    [[ $found == "$2" ]] || fail "find_package(Numtools $1) of version $version: found $found, expected $2"
+}
+major=${version%%.*} rest=${version#*.}
+minor=${rest%%.*}
+request "$major.0" yes
+request "$major.$minor" yes
+request "$major.$((minor + 1))" no
+request "$((major + 1)).0" no
+((major == 0)) || request "$((major - 1)).0" no
 
 # LANG VALUE EXPECTED: the label's text under that locale, nothing else setting one.
 check() {

@@ -3,10 +3,13 @@
 # finds there: the binary the menu entry runs, the icon it names, and that the desktop entry and
 # the AppStream metainfo pass their validators (with the metainfo's launchable resolved, and not
 # even a pedantic note), that the manual pages read without a warning of man, and that the
-# libraries, their CMake package and the Designer plugin share one library folder.
+# libraries, their CMake package and the Designer plugin share one library folder. No address in
+# what is installed names a host but the publisher's (PUBLISHER_HOST, its placeholder unset),
+# one under invalid, or the w3.org of the icon's format.
 # Usage: check_staged_install.sh CMAKE BUILD_DIR FULL_BINDIR FULL_DATADIR APP_ID FULL_LIBDIR
+#            PUBLISHER_HOST
 set -uo pipefail
-cmake=$1 build=$2 bindir=$3 datadir=$4 id=$5 libdir=$6
+cmake=$1 build=$2 bindir=$3 datadir=$4 id=$5 libdir=$6 publisher_host=$7
 stage=$build/stage
 failures=0
 
@@ -88,8 +91,11 @@ while IFS= read -r file; do
     [[ $file == "$stage$libdir"/* ]] || fail "installed outside ${libdir}: ${file#"$stage"}"
 done < <(find "$stage$prefix"/lib* ! -type d 2>/dev/null)
 
+report=$(bash "${0%/*}/check_addresses.sh" "$stage" "$publisher_host" invalid w3.org) ||
+    fail "addresses of hosts not the publisher's in the staged install:"$'\n'"$report"
+
 if ((failures > 0)); then
     echo "$failures check(s) of the staged install failed"
     exit 1
 fi
-echo "staged install in $stage: desktop entry, icons and metainfo valid, one library folder"
+echo "staged install in $stage: desktop entry, icons and metainfo valid, one library folder, addresses of $publisher_host"

@@ -19,7 +19,7 @@ cp "$source/tools/make_deb.sh" "$source/tools/copy_tree.sh" "$work/tree/tools/"
 echo "gone before the build" >"$work/tree/zz-deleted.txt"
 git -C "$work/tree" init -q
 git -C "$work/tree" add -A
-git -C "$work/tree" -c user.name=test -c user.email=test@tarvelle.fr commit -q -m tree
+git -C "$work/tree" -c user.name=test -c user.email=test@tarvelle.invalid commit -q -m tree
 rm "$work/tree/zz-deleted.txt"
 sed -i 's/^Build-Depends: /Build-Depends: tarvelle-absent-build-dependency (>= 2),\n               /' \
     "$work/tree/debian/control"

@@ -9,7 +9,9 @@
 # And the program's package, installed by apt into a clean Debian root (mmdebstrap) with what apt
 # brings for it by default and nothing else, brings the font that the layout is measured in; with
 # that root's fonts alone, the window's design test (DESIGN_TEST, from a build tree) finds every
-# caption whole and only the faces it draws with loaded.
+# caption whole and only the faces it draws with loaded. No address in the packages' files or
+# their control fields names a host but the publisher's (TARVELLE_PUBLISHER_DOMAIN and the
+# host of TARVELLE_PUBLISHER_EMAIL, as make deb had them), a placeholder or debian.org's format.
 # Usage: check_package.sh DEB_DIR SOURCE_DIR DESIGN_TEST
 set -uo pipefail
 debs=$(cd "$1" && pwd) source=$(cd "$2" && pwd) design_test=$3
@@ -139,6 +141,24 @@ rm -rf "$clean"
 for deb in "${packages[@]}"; do
     name=$(dpkg-deb -f "$deb" Package)
     [[ -f $root/usr/share/doc/$name/copyright ]] || fail "$name has no copyright file"
+done
+
+# The control fields and the compressed manual pages and changelogs, as text.
+fields=$debs/fields
+rm -rf "$fields" && mkdir -p "$fields"
+for deb in "${packages[@]}" "${debug_packages[@]}"; do
+    dpkg-deb -f "$deb" >"$fields/${deb##*/}"
+done
+while IFS= read -r file; do
+    name=${file#"$root/"}
+    gzip -dc "$file" >"$fields/${name//\//_}"
+done < <(find "$root" -name '*.gz')
+publisher=()
+[[ -z ${TARVELLE_PUBLISHER_DOMAIN:-} ]] || publisher+=("$TARVELLE_PUBLISHER_DOMAIN")
+[[ -z ${TARVELLE_PUBLISHER_EMAIL:-} ]] || publisher+=("${TARVELLE_PUBLISHER_EMAIL#*@}")
+for folder in "$root" "$fields"; do
+    report=$(bash "$source/tests/install/check_addresses.sh" "$folder" "${publisher[@]}" \
+        example.org invalid w3.org www.debian.org) || fail "in ${folder#"$debs/"}:"$'\n'"$report"
 done
 
 if ((failures > 0)); then

@@ -1,16 +1,20 @@
 #!/usr/bin/python3
 """One version for the whole release: the program's --version, the metainfo's newest release, the
-manual pages, the top entry of debian/changelog and the Numtools CMake package must all carry the
-version of project(), and those with a date the release date beside it.
-Usage: check_versions.py VERSION DATE PROGRAM METAINFO CHANGELOG PACKAGE_VERSION_FILE MANPAGE..."""
+manual pages and the top entry of debian/changelog must all carry the version of project(), and
+those with a date the release date beside it. The controls' library has a version of its own,
+NUMTOOLS_VERSION, which its CMake package, its pkg-config file and the newest section of NEWS.md
+must all carry.
+Usage: check_versions.py VERSION DATE PROGRAM METAINFO CHANGELOG NUMTOOLS_VERSION
+           PACKAGE_VERSION_FILE PKGCONFIG_FILE NEWS MANPAGE..."""
 import email.utils
 import re
 import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
-version, date, program, metainfo, changelog, package_version_file = sys.argv[1:7]
-manpages = sys.argv[7:]
+version, date, program, metainfo, changelog = sys.argv[1:6]
+numtools_version, package_version_file, pkgconfig_file, news = sys.argv[6:10]
+manpages = sys.argv[10:]
 failures = []
 
 
@@ -51,11 +55,22 @@ for manpage in manpages:
     match = re.match(r'\.TH \S+ 1 (\S+) "Tarvelle (\S+)"', title)
     expect(f"{manpage}'s date and version", match.groups() if match else title, (date, version))
 
-with open(package_version_file, encoding="utf-8") as package:
-    match = re.search(r'set\(PACKAGE_VERSION "([^"]*)"\)', package.read())
-expect("the Numtools package's version", match.group(1) if match else None, version)
+
+
+def first_match(path, pattern):
+    with open(path, encoding="utf-8") as text:
+        match = re.search(pattern, text.read(), re.MULTILINE)
+    return match.group(1) if match else None
+
+
+expect("the Numtools CMake package's version",
+       first_match(package_version_file, r'set\(PACKAGE_VERSION "([^"]*)"\)'), numtools_version)
+expect("numtools.pc's version", first_match(pkgconfig_file, r"^Version: (\S*)$"),
+       numtools_version)
+expect("NEWS.md's newest section", first_match(news, r"^## (.*)$"),
+       f"Numtools {numtools_version}")
 
 if failures:
     print("\n".join("FAIL: " + failure for failure in failures))
     sys.exit(1)
-print(f"version {version} of {date} everywhere")
+print(f"version {version} of {date} everywhere, Numtools {numtools_version} in its files")
