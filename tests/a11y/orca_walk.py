@@ -15,7 +15,7 @@ import sys
 import tempfile
 
 import tarvelle_atspi as atspi
-from orca_session import OrcaSession
+from orca_session import START_SECONDS, OrcaSession
 
 # What Orca echoes of each key typed, in French: Orca 43 names the colon, Orca 48 says the sign.
 ECHO = {":": ("deux-points", ":"), "h": "h", **{digit: digit for digit in "0123456789"}}
@@ -72,7 +72,8 @@ class Walk:
         subprocess.run(["xdotool", "key", "--delay", str(KEY_DELAY_MS), *arguments],
                        env=self.session.env, check=True)
 
-    def expect(self, name, expected, absent=(), anywhere=(), counted=True):
+    def expect(self, name, expected, absent=(), anywhere=(), counted=True,
+               seconds=atspi.DEADLINE_SECONDS):
         """Waits until Orca has said, since the step before, every phrase of `expected` in that
         order and every phrase of `anywhere` in any place; then none of `absent` may be among
         it. `counted` is false where the focus reaches the indicator, whose reading names its
@@ -85,7 +86,7 @@ class Walk:
             return _in_order(expected, text) and all(_in_order([p], text) for p in anywhere)
 
         said = self.session.wait_for_speech(f"Orca to say {wanted} at the step {name!r}",
-                                            said_all, mark)
+                                            said_all, mark, seconds)
         self._heard_to = mark + len(said)
         text = heard(said)
         for unwanted in absent:
@@ -133,8 +134,11 @@ def walk(session, program):
     w = Walk(session)
     process = subprocess.Popen([program], env=session.program_environment())
     try:
+        # A program's start and Orca's first reading of it take longest on a loaded machine:
+        # they get the time that Orca's own start-up gets.
         w.expect("the window opens, the focus on the first day",
-                 [atspi.CAPTION, "Jour de la semaine", "Lundi", "sélectionné", "1 sur 7"])
+                 [atspi.CAPTION, "Jour de la semaine", "Lundi", "sélectionné", "1 sur 7"],
+                 seconds=START_SECONDS)
         # Sunday and Monday 00:00 are both off-peak: the indicator stays, nothing is noticed.
         quiet = (*NOTICES, ANY_NOTICE)
         w.step("Up wraps round to the last day", ["Up"], ["Dimanche", "sélectionné", "7 sur 7"],
