@@ -4,6 +4,7 @@
 // prints as JSON the count, the mismatches with the first few of them, and the time taken.
 // Exits with status 1 when any price differs.
 
+#include "core/testing/exact_price.h"
 #include "core/testing/settings.h"
 #include "rtl/format_float.h"
 #include "rtl/regional_settings.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -41,16 +41,6 @@ struct ThreadResult {
     std::vector<Mismatch> first;
 };
 
-// milliseconds × 0.052 or 0.095 ÷ 60000 in cents, rounded half up, written "euros,cents".
-std::string_view ExactText(std::int64_t milliseconds, bool offPeak, char (&buffer)[32]) {
-    const std::int64_t cents = (milliseconds * (offPeak ? 52 : 95) * 100 + 30'000'000) / 60'000'000;
-    char* out = std::to_chars(buffer, buffer + sizeof buffer - 3, cents / 100).ptr;
-    *out++ = ',';
-    *out++ = static_cast<char>('0' + cents % 100 / 10);
-    *out++ = static_cast<char>('0' + cents % 10);
-    return {buffer, static_cast<std::size_t>(out - buffer)};
-}
-
 void CheckChunks(std::atomic<std::int64_t>& nextChunk, const rtl::RegionalSettings& settings,
                  ThreadResult& result) {
     char buffer[32];
@@ -63,7 +53,8 @@ void CheckChunks(std::atomic<std::int64_t>& nextChunk, const rtl::RegionalSettin
             for (const bool offPeak : {false, true}) {
                 const std::string shown =
                     rtl::FormatFloat("0.00", tariff::CallPrice(milliseconds, offPeak), settings);
-                const std::string_view exact = ExactText(milliseconds, offPeak, buffer);
+                const std::string_view exact =
+                    rtl::testing::ExactPriceText(milliseconds, offPeak, buffer);
                 if (shown == exact)
                     continue;
                 ++result.mismatches;

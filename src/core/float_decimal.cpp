@@ -1,5 +1,7 @@
 #include "core/internal/float_decimal.h"
 
+#include "core/internal/floating_point_scope.h"
+
 #include <bit>
 #include <cassert>
 #include <cmath>
@@ -165,10 +167,19 @@ Extended ToExtended(const Limbs& a, std::int64_t scale) {
     return RoundedToExtended(BitsFrom(a, shift), half, shift + scale);
 }
 
+// Under the slow route's floating-point scope already: the unit's own rounding, without
+// rtl::NearbyInt's second scope.
+[[maybe_unused]] long double WholeInScope(long double x) {
+    return std::nearbyint(x);
+}
+[[maybe_unused]] SoftExtended WholeInScope(SoftExtended x) {
+    return SoftExtended::NearbyInt(x);
+}
+
 // Round half to even of x in [0, 2^63), the rounding of the program's floating-point
 // environment.
 std::uint64_t RoundHalfEven(Extended x) {
-    return static_cast<std::uint64_t>(static_cast<std::int64_t>(NearbyInt(x)));
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(WholeInScope(x)));
 }
 
 constexpr auto kPowersOfFive = [] {
@@ -314,8 +325,12 @@ Scaled18 Make18(std::uint64_t n, int k) {
 
 // The general route of ScaleTo18Digits, through the FPU or the exact integers: subnormals, and
 // magnitudes beyond 10^17 or below 1 / 10^10. Kept out of the short route, which it would slow.
+// The formatter's one piece of floating point, so the one that holds the floating-point scope:
+// the short route, in integers, needs none and is timed by the nanosecond.
 [[gnu::noinline]] Scaled18 ScaleTo18DigitsSlowly(const Binary& b, int k) {
-    const Extended magnitude = ScaleByTwo(Extended(b.mantissa), b.exponent);
+    using Scope = FloatingPointScope<Extended>;
+    const Scope scope;
+    const Extended magnitude = ScaleByTwo(Extended(Scope::Ordered(b.mantissa)), b.exponent);
     std::uint64_t n = 0;
     for (int guard = 0; guard < 8; ++guard) {
         const Extended scaled = ScaleByPowerOfTen(magnitude, k);
@@ -324,7 +339,7 @@ Scaled18 Make18(std::uint64_t n, int k) {
         } else if (scaled > kHigh) {
             --k;
         } else {
-            n = RoundHalfEven(scaled);
+            n = Scope::Ordered(RoundHalfEven(scaled));
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "rtl/time_parser.h"
 
 #include "core/internal/case_folding.h"
+#include "core/internal/floating_point_scope.h"
 #include "rtl/exception.h"
 #include "rtl/extended.h"
 
@@ -155,6 +156,7 @@ std::optional<TimeOfDay> ReadTime(std::string_view text, const RegionalSettings&
 } // namespace
 
 std::optional<TimeOfDay> TryStrToTime(std::string_view text, const RegionalSettings& settings) {
+    const detail::FloatingPointScope<Extended> scope;
     if (auto time = ReadTime(text, settings, settings.timeSeparator))
         return time;
     // Clocks, keyboards and habit write times with a colon: where the regional separator is

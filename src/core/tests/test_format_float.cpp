@@ -3,6 +3,7 @@
 #include "core/internal/format_mask.h"
 #include "core/testing/extended_values.h"
 #include "core/testing/settings.h"
+#include "floating_state.h"
 #include "rtl/format_float.h"
 
 #include <gtest/gtest.h>
@@ -82,13 +83,14 @@ void CheckRules(const Rules& rows) {
 // read under a full stop, where its comma groups thousands and the decimals vanish. Some
 // values are a rate times a minute count one unit in the last place off a whole number:
 // the formatter rounds the value it is given, so these stay on their side of a half cent.
-TEST(FormatFloat, TwoDecimalPrices) {
-    struct Price {
-        const char* name;
-        long double value;
-        const char* comma;
-        const char* fullStop;
-    };
+struct Price {
+    const char* name;
+    long double value;
+    const char* comma;
+    const char* fullStop;
+};
+
+std::vector<Price> TwoDecimalPriceRows() {
     std::vector<Price> rows;
     auto row = [&rows](const char* name, long double value, const char* comma,
                        const char* fullStop) {
@@ -115,16 +117,23 @@ TEST(FormatFloat, TwoDecimalPrices) {
     row("a unit below 28.75 min off-peak", 0.052L * below(28.75), "1,49", "001");
     row("1234.5", 1234.5L, "1234,50", "1,235");
     row("1.14", 1.14L, "1,14", "001");
+    return rows;
+}
+
+void CheckPrices(const std::vector<Price>& rows) {
     for (const Price& price : rows) {
         SCOPED_TRACE(price.name);
         EXPECT_EQ(FormatFloat("0.00", price.value, kComma), price.comma);
         EXPECT_EQ(FormatFloat("0,00", price.value, kFullStop), price.fullStop);
     }
 }
+TEST(FormatFloat, TwoDecimalPrices) {
+    CheckPrices(TwoDecimalPriceRows());
+}
 
 // ---- Sections ----
 
-TEST(FormatFloat, Sections) {
+Rules SectionsRows() {
     Rules rows;
     Row(rows, "three, positive", "0.00;(0.00);'zero'", 1.5L, "1,50");
     Row(rows, "three, negative", "0.00;(0.00);'zero'", -1.5L, "(1,50)");
@@ -146,12 +155,15 @@ TEST(FormatFloat, Sections) {
     Row(rows, "semicolon in double quotes", "0\"q;\";n", -3.0L, "n");
     Row(rows, "negative zero takes the second", "0;'neg';", -0.0L, "0");
     Row(rows, "minus in front of literals", "'USD '0.00", -1.5L, "-USD 1,50");
-    CheckRules(rows);
+    return rows;
+}
+TEST(FormatFloat, Sections) {
+    CheckRules(SectionsRows());
 }
 
 // ---- Quoted text and literals ----
 
-TEST(FormatFloat, Literals) {
+Rules LiteralsRows() {
     Rules rows;
     Row(rows, "single quotes", "'abc'0", 5.0L, "abc5");
     Row(rows, "double quotes keep single", "\"x'y\"0", 5.0L, "x'y5");
@@ -167,12 +179,15 @@ TEST(FormatFloat, Literals) {
     Row(rows, "no digit places", "abc", 5.0L, "abc");
     Row(rows, "no digit places, negative", "abc", -5.0L, "-abc");
     Row(rows, "empty quotes", "0''0", 12.0L, "12");
-    CheckRules(rows);
+    return rows;
+}
+TEST(FormatFloat, Literals) {
+    CheckRules(LiteralsRows());
 }
 
 // ---- Rounding and the fixed form ----
 
-TEST(FormatFloat, FixedForm) {
+Rules FixedFormRows() {
     Rules rows;
     Row(rows, "half raised", "0.00", 0.005L, "0,01");
     Row(rows, "below half", "0.00", 0.0049999L, "0,00");
@@ -206,12 +221,15 @@ TEST(FormatFloat, FixedForm) {
     // 500000000000000000, whose first digit then raises.
     Row(rows, "18 digits first, then the cut", "0", NextAfter(0.5L, 0.0L), "1");
     Row(rows, "just below a half", "0", 0.4999999999999999994L, "0");
-    CheckRules(rows);
+    return rows;
+}
+TEST(FormatFloat, FixedForm) {
+    CheckRules(FixedFormRows());
 }
 
 // ---- Grouping, with separators that cannot pass by accident ----
 
-TEST(FormatFloat, Grouping) {
+Rules GroupingRows() {
     Rules rows;
     Row(rows, "odd separators", "#,##0.00", 1234567.891L, "1~234~567?89", kOdd);
     Row(rows, "comma behind the places", "0000000,", 5.0L, "0~000~005", kOdd);
@@ -224,12 +242,15 @@ TEST(FormatFloat, Grouping) {
     Row(rows, "grouping with leading zeros in front", "0,000", 12.0L, "0 012");
     Row(rows, "space thousands", "#,##0.00", 1234.5L, "1 234,50");
     Row(rows, "full stop decimal, comma thousands", "#,##0.00", 1234.5L, "1,234.50", kFullStop);
-    CheckRules(rows);
+    return rows;
+}
+TEST(FormatFloat, Grouping) {
+    CheckRules(GroupingRows());
 }
 
 // ---- Rounded to zero, with the exception of the digit behind the last place ----
 
-TEST(FormatFloat, RoundedToZero) {
+Rules RoundedToZeroRows() {
     Rules rows;
     Row(rows, "0.0# digit behind the last place", "0.0#", 0.004L, "0,00");
     Row(rows, "0.0# digit further back", "0.0#", 0.0004L, "0,0");
@@ -247,12 +268,15 @@ TEST(FormatFloat, RoundedToZero) {
     Row(rows, "exception in a scientific zero section", "0.00;;0.#E+0", 0.004L, "0,0E+0");
     Row(rows, "subnormal", "0.00", Limits::denorm_min(), "0,00");
     Row(rows, "subnormal negative, second", "0.00;(0.00)", -Limits::denorm_min(), "0,00");
-    CheckRules(rows);
+    return rows;
+}
+TEST(FormatFloat, RoundedToZero) {
+    CheckRules(RoundedToZeroRows());
 }
 
 // ---- Exponent forms ----
 
-TEST(FormatFloat, ScientificForm) {
+Rules ScientificFormRows() {
     Rules rows;
     Row(rows, "E+", "0.00E+00", 1234.5L, "1,23E+03");
     Row(rows, "e- positive exponent", "0.00e-00", 1234.5L, "1,23e03");
@@ -274,12 +298,15 @@ TEST(FormatFloat, ScientificForm) {
     Row(rows, "odd separator", "0.00E+00", 1234.5L, "1?23E+03", kOdd);
     Row(rows, "lower case kept", "0.0e+0", 0.5L, "5,0e-1");
     Row(rows, "negative, second section", "0.0E+0;(0.0E+0)", -0.5L, "(5,0E-1)");
-    CheckRules(rows);
+    return rows;
+}
+TEST(FormatFloat, ScientificForm) {
+    CheckRules(ScientificFormRows());
 }
 
 // ---- The general format ----
 
-TEST(FormatFloat, GeneralFormat) {
+Rules GeneralFormatRows() {
     Rules rows;
     Row(rows, "15 digits", "", 123456789012345.0L, "123456789012345");
     Row(rows, "below 10^15 at 15 digits", "", 999999999999999.4L, "999999999999999");
@@ -302,12 +329,15 @@ TEST(FormatFloat, GeneralFormat) {
     Row(rows, "odd separator", "", 1.5L, "1?5", kOdd);
     Row(rows, "odd separator, scientific", "", 1.5e20L, "1?5E20", kOdd);
     Row(rows, "full stop", "", -2.25L, "-2.25", kFullStop);
-    CheckRules(rows);
+    return rows;
+}
+TEST(FormatFloat, GeneralFormat) {
+    CheckRules(GeneralFormatRows());
 }
 
 // ---- INF, -INF, NAN under any mask ----
 
-TEST(FormatFloat, NotFinite) {
+Rules NotFiniteRows() {
     Rules rows;
     Row(rows, "INF", "0.00", kInf, "INF");
     Row(rows, "-INF", "0;(0)", -kInf, "-INF");
@@ -317,7 +347,10 @@ TEST(FormatFloat, NotFinite) {
     Row(rows, "NAN literal mask", "'x'", kNaN, "NAN");
     Row(rows, "-NAN", "0.00;(0.00);z", -kNaN, "NAN");
     Row(rows, "signalling NAN", "0", Limits::signaling_NaN(), "NAN");
-    CheckRules(rows);
+    return rows;
+}
+TEST(FormatFloat, NotFinite) {
+    CheckRules(NotFiniteRows());
 }
 
 // ---- Robustness: nasty masks × nasty values ----
@@ -848,5 +881,28 @@ TEST(FormatFloat, SectionLayout) {
         EXPECT_EQ(layout.plain, row.plain);
     }
 }
+
+// ---- Under a host's floating-point settings ----
+
+// The rows above, built under the program's own settings, then formatted under a host's: every
+// text the same, and the host's settings given back.
+class FormatFloatInAnyFloatingState : public ::testing::TestWithParam<rtl::testing::HostCase> {};
+
+TEST_P(FormatFloatInAnyFloatingState, RowsReadTheSame) {
+    const std::vector<Price> prices = TwoDecimalPriceRows();
+    const std::vector<Rules> tables = {
+        SectionsRows(),      LiteralsRows(),       FixedFormRows(),     GroupingRows(),
+        RoundedToZeroRows(), ScientificFormRows(), GeneralFormatRows(), NotFiniteRows()};
+    const auto& [state, newThread] = GetParam();
+    const rtl::testing::HostOutcome outcome = rtl::testing::RunUnder(state, newThread, [&] {
+        CheckPrices(prices);
+        for (const Rules& rows : tables)
+            CheckRules(rows);
+    });
+    EXPECT_EQ(outcome.after, outcome.set);
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, FormatFloatInAnyFloatingState, rtl::testing::HostCases(),
+                         rtl::testing::HostCaseName);
 
 } // namespace

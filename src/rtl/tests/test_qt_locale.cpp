@@ -56,6 +56,23 @@ private slots:
         QCOMPARE(QString::fromStdString(s.timeAmString), am);
     }
 
+    // Arabic, Persian and Urdu write the Arabic decimal separator U+066B, two bytes of UTF-8, and
+    // group with U+066C: one byte of it would be no character at all, so both fall back and the
+    // number stays readable.
+    void multiByteDecimalPointFallsBack_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("ar_EG") << "ar_EG";
+        QTest::newRow("fa_IR") << "fa_IR";
+        QTest::newRow("ur_IN") << "ur_IN";
+    }
+    void multiByteDecimalPointFallsBack() {
+        QFETCH(QString, locale);
+        QVERIFY(QLocale(locale).decimalPoint().toUtf8().size() > 1);
+        const RegionalSettings s = rtl::SettingsFromLocale(QLocale(locale));
+        QCOMPARE(s.decimalSeparator, RegionalSettings().decimalSeparator);
+        QCOMPARE(rtl::FormatFloat("#,##0.00", 1234.5L, s), std::string("1,234.50"));
+    }
+
     // The number that a French reader could not read before: grouped with the decimal comma.
     void frenchGroupingIsASpace() {
         const RegionalSettings french = rtl::SettingsFromLocale(QLocale(QStringLiteral("fr_FR")));

@@ -37,9 +37,8 @@ inline bool SignBit(long double x) {
 inline long double Fabs(long double x) {
     return std::fabs(x);
 }
-inline long double NearbyInt(long double x) {
-    return std::nearbyint(x);
-}
+// The nearest whole number, ties to even, whatever rounding mode the caller has set.
+long double NearbyInt(long double x);
 inline long double Trunc(long double x) {
     return std::trunc(x);
 }

@@ -1,0 +1,17 @@
+#include "rtl/extended.h"
+
+#include "core/internal/floating_point_scope.h"
+
+#include <cmath>
+
+namespace rtl {
+
+// Out of line for the scope: the label's whole-number conversions must not follow a rounding
+// mode that its host set.
+long double NearbyInt(long double x) {
+    using Scope = detail::FloatingPointScope<long double>;
+    const Scope scope;
+    return Scope::Ordered(std::nearbyint(Scope::Ordered(x)));
+}
+
+} // namespace rtl
