@@ -64,8 +64,9 @@ Steps Join(std::initializer_list<Steps> parts) {
     return all;
 }
 
-const std::vector<Row>& Rows() {
-    static const std::vector<Row> rows = {
+// What a user does with the keys, the mouse and the input method.
+std::vector<Row> UserRows() {
+    return {
         {"word moves and a word selected", "words",
          Join({Repeat(Key(Qt::Key_Right, kControl), 3),
                {Key(Qt::Key_Left, kControl | kShift), Type("z"), Key(Qt::Key_Right, kShift)}})},
@@ -149,6 +150,12 @@ const std::vector<Row>& Rows() {
          "words",
          {FocusAway(Qt::TabFocusReason), FocusBack(Qt::BacktabFocusReason),
           FocusAway(Qt::TabFocusReason), FocusBack(Qt::MouseFocusReason), Type("k")}},
+    };
+}
+
+// What a program does through QLineEdit's own members, and its echo modes.
+std::vector<Row> ProgramRows() {
+    return {
         {"the program's slots",
          "words",
          {Key(Qt::Key_End),
@@ -211,6 +218,12 @@ const std::vector<Row>& Rows() {
          {Echo(QLineEdit::PasswordEchoOnEdit), FocusAway(Qt::TabFocusReason),
           FocusBack(Qt::TabFocusReason), Key(Qt::Key_End), Type("e"), Key(Qt::Key_Left, kControl),
           FocusAway(Qt::TabFocusReason), Click(30), Echo(QLineEdit::Normal)}},
+    };
+}
+
+// Drags with and without a paint between their moves.
+std::vector<Row> DragRows() {
+    return {
         {"a drag without a paint between its moves",
          "words",
          {Key(Qt::Key_Home), Drag(10, {40, 90, 118, 60}, false), Key(Qt::Key_End),
@@ -224,6 +237,17 @@ const std::vector<Row>& Rows() {
          {Key(Qt::Key_Home), Drag(10, {9000}, false), Key(Qt::Key_Home),
           Drag(10, {200, 9000, 20000}, true)}},
     };
+}
+
+// The rows in several functions, since MinGW's GCC 12 fails to compile one function that
+// builds them all (its frame outgrows the unwinder's emitter).
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> all;
+        for (std::vector<Row> part : {UserRows(), ProgramRows(), DragRows()})
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }();
     return rows;
 }
 
