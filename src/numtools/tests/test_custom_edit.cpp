@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(window.Edit().grab().toImage(), plainUnfocused);
     }
 
-    // A selection in a long text is painted where a plain QLineEdit paints it, inside the part
+    // A selection in a long text is painted where a plain QLineEdit paints it, inside the stretch
     // of the text in view: the same highlighted columns, to a pixel.
     void selectionPaintedWhereQLineEditPaintsIt() {
         Window window;

@@ -55,7 +55,7 @@ class TestDesignerEditor : public QObject {
         return form_->mainContainer()->findChild<QWidget*>(QStringLiteral("strEdit"));
     }
 
-    // The part of a saved form that records the widget of that name.
+    // The piece of a saved form that records the widget of that name.
     static QString Recorded(const QString& saved, const QString& name) {
         const qsizetype start = saved.indexOf(QStringLiteral("name=\"%1\"").arg(name));
         return start < 0
