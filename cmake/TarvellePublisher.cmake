@@ -32,5 +32,10 @@ list(TRANSFORM labels REPLACE "^([0-9])" "_\\1")
 list(JOIN labels "." TARVELLE_DEVELOPER_ID)
 set(TARVELLE_APP_ID ${TARVELLE_DEVELOPER_ID}.tarvelle)
 set(TARVELLE_HOMEPAGE https://${TARVELLE_PUBLISHER_HOST}/)
+# The name under which it publishes, whatever its domain: the packages' Maintainer, the metainfo's
+# developer and the holder in debian/copyright, whose notice the Windows build's version
+# resource and installer repeat.
+set(TARVELLE_PUBLISHER_NAME "L'équipe de Tarvelle")
+set(TARVELLE_COPYRIGHT "© 2026 ${TARVELLE_PUBLISHER_NAME}")
 unset(label)
 unset(labels)

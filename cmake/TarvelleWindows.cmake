@@ -12,6 +12,15 @@ add_custom_command(OUTPUT ${TARVELLE_ICON_ICO}
                    VERBATIM)
 set(TARVELLE_RC ${CMAKE_CURRENT_BINARY_DIR}/tarvelle.rc)
 configure_file(${PROJECT_SOURCE_DIR}/tools/windows/tarvelle.rc.in ${TARVELLE_RC} @ONLY)
+# The publisher as the installer names it (tools/windows/package.sh): in its own version and in
+# the system's list of programs, with the project's page only where the publisher gave its domain,
+# as the Debian packages' Homepage.
+set(publisher_nsh "!define PUBLISHER \"${TARVELLE_PUBLISHER_NAME}\"\n")
+string(APPEND publisher_nsh "!define COPYRIGHT \"${TARVELLE_COPYRIGHT}\"\n")
+if(TARVELLE_PUBLISHER_DOMAIN)
+    string(APPEND publisher_nsh "!define HOMEPAGE \"${TARVELLE_HOMEPAGE}\"\n")
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/publisher.nsh CONTENT "${publisher_nsh}" @ONLY)
 add_custom_target(tarvelle_icon_ico DEPENDS ${TARVELLE_ICON_ICO})
 add_dependencies(Tarvelle tarvelle_icon_ico)
 set_source_files_properties(${TARVELLE_RC} PROPERTIES OBJECT_DEPENDS ${TARVELLE_ICON_ICO})
