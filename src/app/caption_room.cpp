@@ -19,23 +19,35 @@ namespace {
 constexpr int kEditTextMargin = 2;
 constexpr int kCaretWidth = 1;
 
-// In logical pixels, as the glyphs come out on the control's screen: at a fractional scale
-// factor they are drawn at a device size rounded up, a pixel or two wider than the logical
-// metrics tell.
-int TextWidth(const QWidget* control, const QString& text) {
+// The control's font at its screen's device size: at a fractional scale factor the glyphs are
+// drawn at a device size rounded up, a pixel or two wider than the logical metrics tell.
+QFont DeviceFont(const QWidget* control) {
     const qreal ratio = control->devicePixelRatioF();
     QFont font = control->font();
     if (ratio != 1 && font.pixelSize() > 0)
         font.setPixelSize(qCeil(font.pixelSize() * ratio));
-    return qCeil(QFontMetricsF(font).horizontalAdvance(text) / ratio);
+    return font;
 }
 
-int ButtonShortfall(const QAbstractButton* button, QStyle::SubElement contents) {
+// In logical pixels, as the glyphs come out on the control's screen.
+int TextWidth(const QWidget* control, const QString& text) {
+    return qCeil(QFontMetricsF(DeviceFont(control)).horizontalAdvance(text) /
+                 control->devicePixelRatioF());
+}
+
+// With full hinting (fontconfig's default where no rule asks for less) the last glyph may reach
+// a pixel past the caption's advance.
+int InkWidth(const QWidget* control, const QString& text) {
+    const QRectF ink = QFontMetricsF(DeviceFont(control)).boundingRect(text);
+    return qMax(TextWidth(control, text),
+                qCeil((ink.right() - qMin<qreal>(0, ink.left())) / control->devicePixelRatioF()));
+}
+
+int ButtonShortfall(const QAbstractButton* button, QStyle::SubElement contents, int text) {
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
-    const int room = button->style()->subElementRect(contents, &option, button).width();
-    return TextWidth(button, button->text()) - room;
+    return text - button->style()->subElementRect(contents, &option, button).width();
 }
 
 // An edit's text may reach into QLineEdit's left margin, scrolled by a pixel or two, and still
@@ -63,13 +75,17 @@ int EditShortfall(const QLineEdit* edit) {
 } // namespace
 
 int CaptionShortfall(const QWidget* control) {
+    // A push button centres its caption in contents that reach its frame, which would cover ink
+    // past the advance: it makes room for the ink.
     int shortfall = 0;
     if (const auto* edit = qobject_cast<const QLineEdit*>(control))
         shortfall = EditShortfall(edit);
     else if (const auto* push = qobject_cast<const QPushButton*>(control))
-        shortfall = ButtonShortfall(push, QStyle::SE_PushButtonContents);
+        shortfall =
+            ButtonShortfall(push, QStyle::SE_PushButtonContents, InkWidth(push, push->text()));
     else if (const auto* radio = qobject_cast<const QRadioButton*>(control))
-        shortfall = ButtonShortfall(radio, QStyle::SE_RadioButtonContents);
+        shortfall =
+            ButtonShortfall(radio, QStyle::SE_RadioButtonContents, TextWidth(radio, radio->text()));
     return qMax(0, shortfall);
 }
 

@@ -33,12 +33,14 @@ QFont DesignFont() {
     // the desktop's default face, loaded for nothing since the next family is drawn with.
     const QStringList installed = QFontDatabase::families();
     QStringList families;
-    for (const char* family : {"MS Sans Serif", "Liberation Sans", "Arial"})
+    for (const char* family : {"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"})
         if (installed.contains(QLatin1String(family)))
             families << QLatin1String(family);
     QFont font;
     if (!families.isEmpty())
         font.setFamilies(families);
+    // Where none is installed, fontconfig's sans-serif alias picks the desktop's sans face.
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
 }

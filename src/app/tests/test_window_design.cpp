@@ -314,6 +314,20 @@ private slots:
             QTRY_VERIFY(window.scrollArea->verticalScrollBar()->isVisible());
     }
 
+    // Every control is drawn in one of the design's sans-serif faces, even where fontconfig has
+    // no rules to tell a sans face from a maths or a serif one.
+    void drawsInASansFace() {
+        ShowWindow(desktopStyle_, Colours::Desktop);
+        const QStringList sans = {QStringLiteral("MS Sans Serif"),
+                                  QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                  QStringLiteral("DejaVu Sans")};
+        for (const QWidget* control : window_->findChildren<QWidget*>()) {
+            const QString family = QFontInfo(control->font()).family();
+            QVERIFY2(!control->isVisible() || sans.contains(family),
+                     qPrintable(control->objectName() + " is drawn in " + family));
+        }
+    }
+
     // The window loads the faces it draws with and no other: the design font's, or the
     // fall-back's where it is missing. FreeType maps each face that it opens.
     void loadsOnlyTheFacesItDrawsWith() {

@@ -8,7 +8,9 @@ namespace app {
 
 // The layout is drawn for an 11-pixel "MS Sans Serif". Where it is missing, Liberation Sans
 // (Arial's widths, which the package depends on) keeps the captions within their stored sizes
-// better than a wider face; where neither is, the desktop's default face at that size.
+// better than a wider face; where neither is, DejaVu Sans, Debian's own face, named because
+// without fontconfig's rules no generic name reaches it (the sans-serif alias then gives the
+// first face listed, DejaVu Math TeX Gyre); where none is, the desktop's sans-serif face.
 [[nodiscard]] QFont DesignFont();
 
 // While it lives, the application's default font is the design font. uic creates the form's
