@@ -46,8 +46,7 @@ if ((${#sources[@]} == 0)); then
 fi
 
 # A fresh clone, then the tree's files as they are now over it.
-git clone -q --no-local "$source" "$work/tarvelle" 2>/dev/null ||
-    git clone -q "$source" "$work/tarvelle"
+git clone -q "$source" "$work/tarvelle"
 bash "$source/tools/copy_tree.sh" "$source" "$work/tarvelle"
 git -C "$source" ls-files -z --deleted | (cd "$work/tarvelle" && xargs -0 -r rm -f)
 
