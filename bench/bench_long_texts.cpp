@@ -2,10 +2,11 @@
 // holding a megabyte uses while nothing happens, focused and not, for texts that the window's font
 // shows and for texts that it lacks (U+FFFD, CJK, emoji) or that are no text at all (NUL); how long
 // each answer takes with that megabyte in place (a key, a cursor key, a focus change, an
-// accessibility query, a paint, and apart the answers that lay the whole text out once: Delete,
-// undo); how long a press on ten megabytes takes until the price or the
-// error box shows; and the memory that ten megabytes of pasted text cost. Prints JSON for
-// tools/bench_report.py. Usage: bench_long_texts [idle seconds per case, 2 by default].
+// accessibility query, a paint, and apart the changes, which QLineEdit's model lays out whole
+// once: a paste, a typed key, Delete, undo, Backspace); how long a press on ten megabytes takes
+// until the price or the error box shows; and the memory that ten megabytes of pasted text cost.
+// Prints JSON for tools/bench_report.py. Usage: bench_long_texts [idle seconds per case, 2 by
+// default].
 //
 // Goals: under 5 % of a core while idle; the press within 0.5 s, the time after which a click
 // feels ignored; every other answer within 0.1 s, the limit of what feels immediate, but those
@@ -164,11 +165,11 @@ int main(int argc, char* argv[]) {
     for (const Kind& kind : Kinds()) {
         const QString text = Text(kind, kMegabyte);
         QGuiApplication::clipboard()->setText(text);
-        answers.Add(Row(kind.name, "paste", Milliseconds([&] {
-                            edit->setFocus(Qt::TabFocusReason);
-                            edit->selectAll();
-                            QTest::keySequence(edit, QKeySequence::Paste);
-                        })));
+        wholeLayout.Add(Row(kind.name, "paste", Milliseconds([&] {
+                                edit->setFocus(Qt::TabFocusReason);
+                                edit->selectAll();
+                                QTest::keySequence(edit, QKeySequence::Paste);
+                            })));
         for (const bool focused : {true, false}) {
             if (focused)
                 edit->setFocus(Qt::TabFocusReason);
@@ -187,16 +188,16 @@ int main(int argc, char* argv[]) {
             Row(kind.name, "focus in", Milliseconds([&] { edit->setFocus(Qt::TabFocusReason); })));
         answers.Add(
             Row(kind.name, "key End", Milliseconds([&] { QTest::keyClick(edit, Qt::Key_End); })));
-        answers.Add(Row(kind.name, "key 5", Milliseconds([&] { QTest::keyClick(edit, '5'); })));
+        wholeLayout.Add(Row(kind.name, "key 5", Milliseconds([&] { QTest::keyClick(edit, '5'); })));
         answers.Add(
             Row(kind.name, "key Left", Milliseconds([&] { QTest::keyClick(edit, Qt::Key_Left); })));
-        // Delete and undo ask QLineEdit's own layout of the whole text (its echo on meanwhile).
+        // Each change of the text is laid out whole by QLineEdit's own model.
         wholeLayout.Add(Row(kind.name, "key Delete",
                             Milliseconds([&] { QTest::keyClick(edit, Qt::Key_Delete); })));
         wholeLayout.Add(Row(kind.name, "undo",
                             Milliseconds([&] { QTest::keySequence(edit, QKeySequence::Undo); })));
-        answers.Add(Row(kind.name, "key Backspace",
-                        Milliseconds([&] { QTest::keyClick(edit, Qt::Key_Backspace); })));
+        wholeLayout.Add(Row(kind.name, "key Backspace",
+                            Milliseconds([&] { QTest::keyClick(edit, Qt::Key_Backspace); })));
         answers.Add(Row(kind.name, "paint", Milliseconds([&] { edit->repaint(); })));
         answers.Add(Row(kind.name, "accessibility query", Milliseconds([&] {
                             QAccessibleInterface* accessible =

@@ -142,6 +142,12 @@ def add_long_texts(table, report):
     table.add(f"Answer with 1 MiB in an edit, slowest ({slowest['text']}, {slowest['what']})",
               duration(slowest["value"] * 1e6), goal="< 100 ms",
               met="yes" if slowest["value"] < 100 else "no")
+    changes = report.get("whole_layout_ms")
+    if changes:
+        slowest = max(changes, key=lambda row: row["value"])
+        table.add(f"Change of 1 MiB in an edit, slowest ({slowest['text']}, {slowest['what']})",
+                  duration(slowest["value"] * 1e6), goal="< 1 s",
+                  met="yes" if slowest["value"] < 1000 else "no")
     for press in report["press_ms"]:
         table.add(f"Press on {press['text']}: price or box shown", duration(press["value"] * 1e6),
                   goal="< 500 ms", met="yes" if press["value"] < 500 else "no")
@@ -149,6 +155,42 @@ def add_long_texts(table, report):
     table.ratio("Memory of a 10 MiB-unit text (vs its UTF-16 size)",
                 memory["resident_growth_kib"], memory["utf16_kib"],
                 memory["resident_growth_kib"] / memory["utf16_kib"], 10, shown=mebibytes)
+
+
+def add_long_text_keys(table, report):
+    """Each key on our edit against a plain QLineEdit holding the same text."""
+    if report is None:
+        table.missing("Keys on long texts")
+        return
+    runs = {}
+    for run in report["benchmarks"]:
+        edit, size, key = run["name"].split("/")[:3]
+        runs.setdefault(size, {}).setdefault(key, {})[edit] = run
+    for size, frame in (("1 MiB", 16), ("10 MiB", 50)):
+        keys = runs.get(size, {})
+        pairs = [(key, by_edit["ours"], by_edit["QLineEdit"]) for key, by_edit in keys.items()
+                 if "ours" in by_edit and "QLineEdit" in by_edit]
+        if not pairs:
+            table.missing(f"Keys on {size}")
+            continue
+
+        def ms(run):
+            return run["real_time"] * UNIT_NANOSECONDS[run["time_unit"]] / 1e6
+
+        key, ours, plain = max(pairs, key=lambda pair: ms(pair[1]) / ms(pair[2]))
+        table.ratio(f"Key on {size}, worst against QLineEdit ({key})", ms(ours) * 1e6,
+                    ms(plain) * 1e6, ms(ours) / ms(plain), 1, shown=duration)
+        still = [(key, ours) for key, ours, _ in pairs if not ours.get("changes_text")]
+        key, ours = max(still, key=lambda pair: ms(pair[1]))
+        table.add(f"Key leaving {size} as it is, slowest ({key})", duration(ms(ours) * 1e6),
+                  goal=f"< {frame} ms", met="yes" if ms(ours) < frame else "no")
+        paste = keys.get("Ctrl+V", {})
+        if "resident_growth_MiB" in paste.get("ours", {}) and size == "10 MiB":
+            ours = paste["ours"]["resident_growth_MiB"]
+            plain = paste.get("QLineEdit", {}).get("resident_growth_MiB")
+            table.add(f"Memory of a {size} paste (vs QLineEdit)", mebibytes(ours * 1024),
+                      mebibytes(plain * 1024) if plain else "—",
+                      f"{ours / plain:.2f}" if plain else "—")
 
 
 def add_soft_extended(table, native, soft, exhaustive):
@@ -201,6 +243,7 @@ def main():
                     snprintf, snprintf / ours, 4, at_most=False, shown=duration)
 
     add_long_texts(table, load(results, "long_texts.json"))
+    add_long_text_keys(table, load(results, "long_text_keys.json"))
 
     add_exhaustive(table, load(results, "exhaustive_two_cores.json"),
                    load(results, "exhaustive_all_cores.json"))

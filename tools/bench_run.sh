@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every performance figure of a build tree and prints their table; the raw results stay in
-# BUILD/bench-results. Usage: tools/bench_run.sh BUILD (about a minute on an idle machine).
+# BUILD/bench-results. Usage: tools/bench_run.sh BUILD (about five minutes on an idle machine).
 set -euo pipefail
 tools=$(cd "$(dirname "$0")" && pwd)
 source_root=$(dirname "$tools")
@@ -41,6 +41,16 @@ fi
 
 step "long texts in the edits (about half a minute)"
 QT_QPA_PLATFORM=offscreen "$bench/bench_long_texts" >"$results/long_texts.json"
+
+# On an X server where there is one, for the keys of X11's keyboard scheme (Ctrl+K, Ctrl+U) and
+# its selection clipboard.
+step "each key on long texts beside a plain QLineEdit (about three minutes)"
+keys=(env QT_QPA_PLATFORM=offscreen)
+if command -v Xvfb >/dev/null; then
+    keys=("$source_root/tests/with_xvfb.sh" env QT_QPA_PLATFORM=xcb)
+fi
+"${keys[@]}" "$bench/bench_long_text_keys" --benchmark_out="$results/long_text_keys.json" \
+    --benchmark_out_format=json >"$results/long_text_keys.txt" 2>&1
 
 if [[ -x "$bench/bench_extended_soft" ]]; then
     # Both on one core, the same for both: unpinned, a move between cores moves the figures

@@ -2,7 +2,9 @@
 
 #include "numtools/internal/custom_edit_private.h"
 
+#include <QApplication>
 #include <QDropEvent>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,6 +46,20 @@ void TCustomEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     if (d_->LongText())
         d_->ShowCaret(); // a key shows the caret again
+}
+
+// QLineEdit restarts its own caret's blink on every key release, placing that caret in its layout
+// of the whole text: a scan of the whole text for its direction when it holds no letter, 40 ms for
+// ten megabytes of digits. A long text's caret is the edit's own, restarted by the key press; the
+// software input panel is asked for as QLineEdit asks for it.
+void TCustomEdit::keyReleaseEvent(QKeyEvent* event) {
+    if (!d_->LongText()) {
+        QLineEdit::keyReleaseEvent(event);
+        return;
+    }
+    if (!isReadOnly() && qApp->autoSipEnabled())
+        QGuiApplication::inputMethod()->show();
+    QWidget::keyReleaseEvent(event);
 }
 
 void TCustomEdit::mousePressEvent(QMouseEvent* event) {

@@ -48,6 +48,21 @@ int X(const QTextLayout& layout, qsizetype offset) {
 
 CustomEditPrivate::CustomEditPrivate(TCustomEdit* edit) : edit_(edit) {
     AccessibleEdit::Install();
+    // QLineEdit's editing model is its child of this class in every Qt 6 (not public API: were it
+    // renamed, its caret would only blink at its own cost again).
+    for (QObject* child : edit->children())
+        if (child->inherits("QWidgetLineControl"))
+            child->installEventFilter(&quietLineControl_);
+}
+
+// Each blink of QLineEdit's caret, never drawn in a long text, places it in QLineEdit's layout of
+// the whole text, which scans the whole text for its direction when it holds no letter: 4 ms for
+// a megabyte of digits twice a second. In the normal echo mode the blink is the only timer that
+// QLineEdit's model runs on a desktop; a password's timer that hides its last typed character
+// must run.
+bool CustomEditPrivate::QuietLineControl::eventFilter(QObject*, QEvent* event) {
+    return event->type() == QEvent::Timer && edit_.edit_->echoMode() == QLineEdit::Normal &&
+           edit_.LongText();
 }
 
 CustomEditPrivate::~CustomEditPrivate() = default;
@@ -320,8 +335,10 @@ bool CustomEditPrivate::CollapsesSelection() const {
            (completer != nullptr && completer->completionMode() == QCompleter::InlineCompletion);
 }
 
-// The keys that leave the text as it is: QLineEdit would step through its layout of the whole
-// text and lay it all out again for every change of the selection.
+// The keys that leave the text as it is, and the word deletions: QLineEdit would step through
+// its layout of the whole text, lay it all out again for every change of the selection, and place
+// its own caret in that layout after every key (40 ms for ten megabytes of digits, scanned whole
+// for their direction).
 bool CustomEditPrivate::Key(QKeyEvent* event) {
     const QString shown = edit_->displayText();
     const qsizetype cursor = edit_->cursorPosition();
@@ -359,6 +376,15 @@ bool CustomEditPrivate::Key(QKeyEvent* event) {
         step(ahead, QTextLayout::SkipWords, true);
     else if (words && event == QKeySequence::SelectPreviousWord)
         step(-ahead, QTextLayout::SkipWords, true);
+    else if (words && !edit_->isReadOnly() &&
+             (event == QKeySequence::DeleteStartOfWord || event == QKeySequence::DeleteEndOfWord))
+        DeleteWord(event == QKeySequence::DeleteEndOfWord);
+    else if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock)
+        MoveCursor(0, false);
+    else if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfBlock)
+        MoveCursor(size, false);
+    else if (event == QKeySequence::Copy)
+        edit_->copy(); // which copies nothing of a password, as QLineEdit's key does
     else if (event == QKeySequence::SelectStartOfLine || event == QKeySequence::SelectStartOfBlock)
         MoveCursor(0, true);
     else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock)
@@ -368,8 +394,24 @@ bool CustomEditPrivate::Key(QKeyEvent* event) {
     else
         return false;
     event->accept();
+    // As QLineEdit ends every key it knows: the selection clipboard gets the selection.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (edit_->hasSelectedText() && edit_->echoMode() == QLineEdit::Normal &&
+        clipboard->supportsSelection())
+        clipboard->setText(edit_->selectedText(), QClipboard::Selection);
     RestartBlink();
     return true;
+}
+
+// QLineEdit would lay the whole text out to select the word, then again to delete it: the word is
+// selected here, and only the deletion is QLineEdit's.
+void CustomEditPrivate::DeleteWord(bool forward) {
+    if (!edit_->hasSelectedText())
+        MoveCursor(CursorStep(edit_->displayText(), edit_->cursorPosition(), forward,
+                              QTextLayout::SkipWords),
+                   true);
+    if (edit_->hasSelectedText())
+        edit_->del();
 }
 
 void CustomEditPrivate::NoteDoubleClick(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -54,7 +55,8 @@ public:
     void SelectAll();
 
     void Paint(QPainter& painter);
-    // Handles a key that only moves the cursor or the selection; false for every other key.
+    // Handles a key that only moves the cursor or the selection, or that deletes a word; false
+    // for every other key.
     bool Key(QKeyEvent* event);
     // Whether a press is the third click of a triple click, which selects the whole text.
     bool ThirdClick(QMouseEvent* event);
@@ -91,11 +93,26 @@ private:
     qsizetype PositionAt(qreal x);
     // Moves the cursor as QLineEdit moves it, the selection kept from its anchor with `select`.
     void MoveCursor(qsizetype position, bool select);
+    // Deletes the selection, or else the text up to the next or the previous word start.
+    void DeleteWord(bool forward);
     bool RightToLeft() const;
     bool CollapsesSelection() const;
     void RestartBlink();
 
+    // Holds back the blink of QLineEdit's own caret while the text is long (see its definition).
+    class QuietLineControl : public QObject {
+    public:
+        explicit QuietLineControl(CustomEditPrivate& edit) : edit_(edit) {}
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        CustomEditPrivate& edit_;
+    };
+
     TCustomEdit* edit_;
+    QuietLineControl quietLineControl_{*this};
     bool longText_ = false;
     mutable std::optional<bool> textRightToLeft_;
     View view_;

@@ -105,6 +105,9 @@ QString State::Difference(const State& other) const {
     if (clipboard != other.clipboard)
         found << QStringLiteral("clipboard %1 against %2")
                      .arg(Short(clipboard), Short(other.clipboard));
+    if (selectionClipboard != other.selectionClipboard)
+        found << QStringLiteral("selection clipboard %1 against %2")
+                     .arg(Short(selectionClipboard), Short(other.selectionClipboard));
     if (menu != other.menu)
         found << QStringLiteral("menu [%1] against [%2]")
                      .arg(menu.join(u", "), other.menu.join(u", "));
@@ -168,6 +171,9 @@ State Host::Now() const {
     state.selectionStart = edit_->selectionStart();
     state.selected = edit_->selectedText();
     state.clipboard = QGuiApplication::clipboard()->text();
+    // Where there is one (X11), the selection clipboard, which QLineEdit fills with every selection
+    // that a key or the mouse makes.
+    state.selectionClipboard = QGuiApplication::clipboard()->text(QClipboard::Selection);
     state.menu = menu_;
     state.accessible = Accessible(*edit_);
     state.inputMethod = InputMethod(*edit_);
@@ -409,6 +415,8 @@ namespace {
 std::vector<State> Run(std::unique_ptr<QLineEdit> edit, const QString& text, bool readOnly,
                        Steps steps, HostKind kind, bool& ready) {
     QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+    if (QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->setText(QStringLiteral("mark"), QClipboard::Selection);
     Host host(std::move(edit), kind);
     ready = host.Ready();
     host.Edit().setText(text);

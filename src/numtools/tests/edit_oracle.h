@@ -24,6 +24,7 @@ struct State {
     int selectionStart = -1;
     QString selected;
     QString clipboard;
+    QString selectionClipboard;
     QStringList menu;   // each context-menu action with its enabled state, when a menu was shown
     QString accessible; // role, states and value as the accessibility layer reports them
     QString inputMethod;
