@@ -3,6 +3,7 @@
 #include "numtools/internal/mask_parts.h"
 #include "numtools/internal/user_locale.h"
 
+#include "rtl/extended.h"
 #include "rtl/format_float.h"
 #include "rtl/regional_settings.h"
 
@@ -115,7 +116,8 @@ void TCustomNumLabel::Reformat() {
     const rtl::RegionalSettings& settings = rtl::CurrentRegionalSettings();
     rtl::Extended shown = value_;
     if (numericType_ == ntPercentage) {
-        const rtl::Extended scaled = value_ * 100;
+        // Multiplied as the program does it, whatever the host's rounding mode and precision.
+        const rtl::Extended scaled = rtl::Multiply(value_, rtl::Extended{100});
         // Beyond the extended range the percentage is shown unscaled.
         if (!rtl::IsInf(scaled))
             shown = scaled;

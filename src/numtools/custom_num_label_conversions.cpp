@@ -1,5 +1,6 @@
 #include "numtools/custom_num_label.h"
 
+#include "rtl/extended.h"
 #include "rtl/regional_settings.h"
 
 #include <cmath>
@@ -11,8 +12,6 @@ namespace {
 
 constexpr double kRealBound = 1.7e38;
 constexpr double kRoundedBound = 1.7e308;
-// From this magnitude on, every extended value is a whole number.
-constexpr rtl::Extended kWholeFrom = 0x1p63L;
 
 rtl::Extended ToWhole(rtl::Extended value, bool rounding) {
     return rounding ? rtl::NearbyInt(value) : rtl::Trunc(value);
@@ -45,14 +44,15 @@ std::string TCustomNumLabel::GetPlainText() const {
     return SignedNumber(CharSetOf("0123456789,."));
 }
 
-// Through a 64-bit whole number where one holds it, so that -0.4 gives 0 and not -0.
+// -0.4 gives 0, not -0. A whole number beyond 2^53 rounds to a double as the program rounds,
+// whatever the host's rounding mode.
 double TCustomNumLabel::AsRounded() const {
     if (value_ >= kRoundedBound || value_ <= -kRoundedBound)
         return 0;
     const rtl::Extended whole = rtl::NearbyInt(value_);
-    if (rtl::Fabs(whole) >= kWholeFrom)
-        return static_cast<double>(whole);
-    return static_cast<double>(static_cast<std::int64_t>(whole));
+    if (whole == 0)
+        return 0;
+    return rtl::ToDouble(whole);
 }
 
 std::int16_t TCustomNumLabel::AsSmallInt() const {
@@ -66,7 +66,7 @@ std::int32_t TCustomNumLabel::AsLongInt() const {
 double TCustomNumLabel::AsReal() const {
     if (value_ >= kRealBound || value_ <= -kRealBound)
         return 0;
-    return static_cast<double>(value_);
+    return rtl::ToDouble(value_);
 }
 
 } // namespace numtools

@@ -5,13 +5,9 @@
 // back. x87 precision and exception masks are set where the unit exists (x86 with GCC or
 // Clang); the rounding mode everywhere.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
 #include <ostream>
-#include <string>
-#include <tuple>
 #include <vector>
 
 namespace rtl::testing {
@@ -49,21 +45,5 @@ struct HostOutcome {
 HostOutcome RunUnder(const FloatingState& state, bool newThread, const std::function<void()>& work);
 
 std::ostream& operator<<(std::ostream& out, const ControlSettings& settings);
-
-inline void PrintTo(const FloatingState& state, std::ostream* out) {
-    *out << state.name;
-}
-
-// A row of the host tables: the state, and whether the work runs on a new thread.
-using HostCase = std::tuple<FloatingState, bool>;
-
-[[nodiscard]] inline auto HostCases() {
-    return ::testing::Combine(::testing::ValuesIn(HostStates()), ::testing::Bool());
-}
-
-[[nodiscard]] inline std::string HostCaseName(const ::testing::TestParamInfo<HostCase>& info) {
-    return std::string(std::get<0>(info.param).name) +
-           (std::get<1>(info.param) ? "_NewThread" : "_SameThread");
-}
 
 } // namespace rtl::testing

@@ -4,7 +4,7 @@
 #include "core/testing/exact_price.h"
 #include "core/testing/extended_values.h"
 #include "core/testing/settings.h"
-#include "floating_state.h"
+#include "floating_state_cases.h"
 #include "rtl/extended.h"
 #include "rtl/format_float.h"
 #include "rtl/time_parser.h"

@@ -3,7 +3,7 @@
 #include "core/internal/format_mask.h"
 #include "core/testing/extended_values.h"
 #include "core/testing/settings.h"
-#include "floating_state.h"
+#include "floating_state_cases.h"
 #include "rtl/format_float.h"
 
 #include <gtest/gtest.h>

@@ -39,6 +39,10 @@ inline long double Fabs(long double x) {
 }
 // The nearest whole number, ties to even, whatever rounding mode the caller has set.
 long double NearbyInt(long double x);
+// The product at 64 bits and the nearest double, ties to even, whatever rounding mode and x87
+// precision the caller has set: the label's percentages and its conversions to double.
+long double Multiply(long double x, long double y);
+double ToDouble(long double x);
 inline long double Trunc(long double x) {
     return std::trunc(x);
 }

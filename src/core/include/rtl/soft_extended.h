@@ -236,6 +236,12 @@ inline SoftExtended NearbyInt(SoftExtended x) {
 inline SoftExtended Trunc(SoftExtended x) {
     return SoftExtended::Trunc(x);
 }
+inline SoftExtended Multiply(SoftExtended x, SoftExtended y) {
+    return x * y;
+}
+inline double ToDouble(SoftExtended x) {
+    return static_cast<double>(x);
+}
 inline SoftExtended ScaleByTwo(SoftExtended x, int power) {
     return SoftExtended::ScaleByTwo(x, power);
 }
