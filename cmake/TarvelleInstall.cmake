@@ -1,23 +1,34 @@
 # Installs the calculator as a desktop program: the binary, its desktop entry, its icon in the
-# hicolor theme (the window's own 32 × 32 image, and a drawing of it for scaled screens), its
-# AppStream metainfo and its manual page, in English and in French. Every destination is relative
+# hicolor theme (the window's own 32 × 32 image, its 16 × 16 one and a drawing of it for scaled
+# screens), its AppStream metainfo and its manual page, in English and in French. Every destination is relative
 # to the install prefix. The desktop entry, the icons and the metainfo are named by the
 # application's ID, and the metainfo and the manual pages name the project's page, both of the
 # publisher's setting (cmake/TarvellePublisher.cmake).
 include(GNUInstallDirs)
 
 set(TARVELLE_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
-set(TARVELLE_ICON_XPM ${PROJECT_SOURCE_DIR}/src/app/resources/tarvelle.xpm)
-set(TARVELLE_ICON_PNG ${CMAKE_CURRENT_BINARY_DIR}/${TARVELLE_APP_ID}.png)
-
 add_executable(tarvelle_xpm_to_png ${TARVELLE_DATA_DIR}/icons/xpm_to_png.cpp)
 target_link_libraries(tarvelle_xpm_to_png PRIVATE Qt6::Gui)
-add_custom_command(OUTPUT ${TARVELLE_ICON_PNG}
-                   COMMAND tarvelle_xpm_to_png ${TARVELLE_ICON_XPM} ${TARVELLE_ICON_PNG}
-                   DEPENDS tarvelle_xpm_to_png ${TARVELLE_ICON_XPM}
-                   COMMENT "Converting the window's icon to PNG"
-                   VERBATIM)
-add_custom_target(tarvelle_icon_png ALL DEPENDS ${TARVELLE_ICON_PNG})
+# The window's 32 × 32 drawing, and the one drawn for 16 pixels, where a menu or a task bar would
+# otherwise reduce the scalable drawing and lose the clock's thin hands.
+set(TARVELLE_ICON_PNGS)
+foreach(size 16 32)
+    set(xpm ${PROJECT_SOURCE_DIR}/src/app/resources/tarvelle.xpm)
+    if(size EQUAL 16)
+        set(xpm ${PROJECT_SOURCE_DIR}/src/app/resources/tarvelle_16.xpm)
+    endif()
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size})
+    set(png ${dir}/${TARVELLE_APP_ID}.png)
+    add_custom_command(OUTPUT ${png}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+                       COMMAND tarvelle_xpm_to_png ${xpm} ${png}
+                       DEPENDS tarvelle_xpm_to_png ${xpm}
+                       COMMENT "Converting the window's ${size}-pixel icon to PNG"
+                       VERBATIM)
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    list(APPEND TARVELLE_ICON_PNGS ${png})
+endforeach()
+add_custom_target(tarvelle_icon_png ALL DEPENDS ${TARVELLE_ICON_PNGS})
 
 # The metainfo and the manual pages carry the version of project() and its release date.
 # AppStream 1.0 names the developer in <developer> and notes <developer_name> as deprecated; the
@@ -73,8 +84,6 @@ install(FILES ${TARVELLE_MAN_DIR}/fr/tarvelle.1 ${TARVELLE_LINK_DIR}/Tarvelle.1
 configure_file(${TARVELLE_DATA_DIR}/tarvelle.desktop.in ${TARVELLE_APP_ID}.desktop @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${TARVELLE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${TARVELLE_ICON_PNG}
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(FILES ${TARVELLE_DATA_DIR}/icons/tarvelle.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TARVELLE_APP_ID}.svg)
 install(FILES ${TARVELLE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

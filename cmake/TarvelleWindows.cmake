@@ -2,12 +2,16 @@
 # (Qt's libraries and windows plugin, the compiler's run-time libraries, Qt's French texts), and
 # the tests that run under Wine (tests/windows). tools/windows/build.sh drives it.
 set(TARVELLE_ICON_XPM ${PROJECT_SOURCE_DIR}/src/app/resources/tarvelle.xpm)
+set(TARVELLE_ICON_16_XPM ${PROJECT_SOURCE_DIR}/src/app/resources/tarvelle_16.xpm)
 set(TARVELLE_ICON_ICO ${CMAKE_CURRENT_BINARY_DIR}/tarvelle.ico)
-# The window's own 32 × 32 drawing at the sizes that Explorer and the Start menu ask for.
+# The window's own drawings at the sizes that Explorer and the Start menu ask for: the 32 × 32 one
+# enlarged pixel for pixel, and at 16 × 16 the one drawn for that size, since any reduction of the
+# 32-pixel drawing loses the clock's hands (tests/windows/check_icon.py).
 add_custom_command(OUTPUT ${TARVELLE_ICON_ICO}
-                   COMMAND convert ${TARVELLE_ICON_XPM} -filter point
-                           -define icon:auto-resize=256,48,32,16 ${TARVELLE_ICON_ICO}
-                   DEPENDS ${TARVELLE_ICON_XPM}
+                   COMMAND convert "(" ${TARVELLE_ICON_XPM} -filter point -resize 256x256 ")"
+                           "(" ${TARVELLE_ICON_XPM} -filter point -resize 48x48 ")"
+                           ${TARVELLE_ICON_XPM} ${TARVELLE_ICON_16_XPM} ${TARVELLE_ICON_ICO}
+                   DEPENDS ${TARVELLE_ICON_XPM} ${TARVELLE_ICON_16_XPM}
                    COMMENT "Converting the window's icon for Windows"
                    VERBATIM)
 set(TARVELLE_RC ${CMAKE_CURRENT_BINARY_DIR}/tarvelle.rc)

@@ -27,9 +27,9 @@ fi
 
 desktop=$stage$datadir/applications/$id.desktop
 metainfo=$stage$datadir/metainfo/$id.metainfo.xml
-png=$stage$datadir/icons/hicolor/32x32/apps/$id.png
-svg=$stage$datadir/icons/hicolor/scalable/apps/$id.svg
-for file in "$desktop" "$metainfo" "$png" "$svg"; do
+icons=$stage$datadir/icons/hicolor
+svg=$icons/scalable/apps/$id.svg
+for file in "$desktop" "$metainfo" "$icons/16x16/apps/$id.png" "$icons/32x32/apps/$id.png" "$svg"; do
     [[ -f $file ]] || fail "not installed: ${file#"$stage"}"
 done
 
@@ -42,13 +42,16 @@ if [[ -f $desktop ]]; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects ${desktop#"$stage"}"
 fi
 
-if [[ -f $png ]]; then
+for side in 16 32; do
+    png=$icons/${side}x${side}/apps/$id.png
+    [[ -f $png ]] || continue
     # Width and height are the two big-endian 32-bit words after the PNG signature and IHDR tag.
     read -r -a size < <(od -An -tu1 -j16 -N8 "$png")
     width=$(((size[0] << 24) | (size[1] << 16) | (size[2] << 8) | size[3]))
     height=$(((size[4] << 24) | (size[5] << 16) | (size[6] << 8) | size[7]))
-    [[ $width == 32 && $height == 32 ]] || fail "the 32x32 icon is ${width}x${height}"
-fi
+    [[ $width == "$side" && $height == "$side" ]] ||
+        fail "the ${side}x${side} icon is ${width}x${height}"
+done
 
 # appstreamcli passes a file with notes; any line it prints about the file is one.
 if [[ -f $metainfo ]]; then

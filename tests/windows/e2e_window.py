@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The Windows build's window under Wine, on an X display with a window manager, driven with
 real input events (XTEST, through xdotool) as a user drives it: finds the window by its caption,
-checks its icon and its size, types a duration (read back through the clipboard, selected and
-copied as a user copies it) and clicks the compute button. The price field takes no focus and
+checks its icon (the clock's hands at 16 pixels) and its size, types a duration (read back
+through the clipboard, selected and copied as a user copies it) and clicks the compute button. The price field takes no focus and
 offers no copy, so what it shows is read from grabs of it: it must change from the first view's
 price, and the Windows user's decimal separator must change it (a run with a comma, one with a
 point). Last, Wine ends its session, and the program must close its window and end with status
@@ -13,6 +13,8 @@ import sys
 import time
 
 from Xlib import X, Xatom, display, error
+
+import check_icon
 
 CAPTION = "France Télécom vers SFR et Orange"
 DEADLINE_SECONDS = 60
@@ -122,6 +124,22 @@ def copied_duration(dpy, window):
     return clipboard_text(dpy)
 
 
+def title_bar_icon_problems(cardinals):
+    """What check_icon.py finds wrong with the 16-pixel image of _NET_WM_ICON, which holds each
+    image as its width, its height and its pixels in ARGB."""
+    at = 0
+    while at + 2 <= len(cardinals):
+        width, height = cardinals[at], cardinals[at + 1]
+        pixels = cardinals[at + 2:at + 2 + width * height]
+        at += 2 + width * height
+        if (width, height) == (16, 16):
+            return check_icon.problems([[check_icon.colour(p >> 16 & 255, p >> 8 & 255, p & 255,
+                                                           p >> 24 & 255)
+                                         for p in pixels[row * 16:(row + 1) * 16]]
+                                        for row in range(16)])
+    return ["no 16x16 image"]
+
+
 def compute(dpy, exe, separator):
     """Starts the program with the Windows user's decimal separator, prices DURATION; the
     program, its window and grabs of the price field before and after."""
@@ -139,6 +157,8 @@ def compute(dpy, exe, separator):
         icon = window.get_full_property(dpy.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL)
         if not icon or len(icon.value) < 2 + 16 * 16:
             raise Failure("the window has no icon in its title bar (_NET_WM_ICON)")
+        if problems := title_bar_icon_problems(list(icon.value)):
+            raise Failure("the title bar's 16-pixel icon: " + "; ".join(problems))
         before = wait_for("the price field to be painted",
                           lambda: painted(window, PRICE_RECT), program)
         click(window, DURATION_FIELD)
