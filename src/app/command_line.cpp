@@ -12,7 +12,13 @@ namespace {
 // The name the user typed, so that the usage line shows a command that works as given.
 std::string_view CommandName(const char* argv0) {
     std::string_view name = argv0 != nullptr ? argv0 : "";
-    if (const auto slash = name.rfind('/'); slash != std::string_view::npos)
+#ifdef _WIN32
+    // cmd.exe hands on the command as typed: ".\Tarvelle.exe", or a whole path with backslashes.
+    const std::string_view separators = "/\\";
+#else
+    const std::string_view separators = "/";
+#endif
+    if (const auto slash = name.find_last_of(separators); slash != std::string_view::npos)
         name.remove_prefix(slash + 1);
     return name.empty() ? std::string_view("Tarvelle") : name;
 }

@@ -72,6 +72,11 @@ private slots:
         QTest::newRow("usage names the command typed")
             << QStringList{"/usr/bin/tarvelle", "--help"} << std::optional<int>(0)
             << QByteArray("Usage : tarvelle [OPTION]");
+#ifdef _WIN32
+        QTest::newRow("usage names the command typed in cmd.exe")
+            << QStringList{"C:\\Program Files\\Tarvelle\\Tarvelle.exe", "--help"}
+            << std::optional<int>(0) << QByteArray("Usage : Tarvelle.exe [OPTION]");
+#endif
         QTest::newRow("usage without a command name")
             << QStringList{"", "--help"} << std::optional<int>(0) << kUsage;
     }
