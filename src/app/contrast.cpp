@@ -2,10 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace app {
 
 namespace {
+
+constexpr std::pair<QPalette::ColorRole, QPalette::ColorRole> kTextOnBackground[] = {
+    {QPalette::Window, QPalette::WindowText},
+    {QPalette::Base, QPalette::Text},
+    {QPalette::Button, QPalette::ButtonText},
+    {QPalette::Highlight, QPalette::HighlightedText},
+    {QPalette::ToolTipBase, QPalette::ToolTipText},
+};
+
+// Black and white, the ground dark or light.
+QPalette BlackAndWhite(bool dark) {
+    const QColor ground(dark ? Qt::black : Qt::white);
+    const QColor ink(dark ? Qt::white : Qt::black);
+    QPalette colours(ground);
+    for (const auto& [background, text] : kTextOnBackground) {
+        colours.setColor(background, ground);
+        colours.setColor(text, ink);
+    }
+    // A selection in reverse video.
+    colours.setColor(QPalette::Highlight, ink);
+    colours.setColor(QPalette::HighlightedText, ground);
+    return colours;
+}
 
 double Linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -46,6 +70,25 @@ QColor OutlineInk(const QColor& background) {
             return shade;
     }
     return ink;
+}
+
+QPalette HighContrastColours(const QPalette& palette, std::optional<bool> dark) {
+    const bool darkWindow = RelativeLuminance(palette.color(QPalette::Window)) <
+                            RelativeLuminance(palette.color(QPalette::WindowText));
+    QPalette colours = dark && *dark != darkWindow ? BlackAndWhite(*dark) : palette;
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const auto& [backgroundRole, textRole] : kTextOnBackground) {
+            const QColor background = colours.color(group, backgroundRole);
+            if (ContrastRatio(background, colours.color(group, textRole)) >= kHighContrastText)
+                continue;
+            const QColor ink = ContrastingInk(background);
+            colours.setColor(group, textRole, ink);
+            if (ContrastRatio(background, ink) < kHighContrastText)
+                colours.setColor(group, backgroundRole,
+                                 ink == QColor(Qt::white) ? Qt::black : Qt::white);
+        }
+    return colours;
 }
 
 } // namespace app

@@ -314,7 +314,9 @@ private slots:
     }
 
     // Our style draws Fusion's frame image, decoded at build time, where this Qt's Fusion lays
-    // it: the day group must be Fusion's own picture to the pixel, with its title and without.
+    // it: the day group must be Fusion's own picture to the pixel, with its title and without,
+    // but for the faint tint that Fusion lays over the frame's inside (#0000FC on the blue),
+    // which ours leaves out so that the inside is the layout's blue itself.
     void groupFrameAsFusionDrawsIt_data() {
         QTest::addColumn<bool>("titled");
         QTest::newRow("with its title") << true;
@@ -335,7 +337,29 @@ private slots:
         Window().rgJour->setStyle(fusion.get());
         const QImage drawnByFusion = Grab(Window().rgJour);
         Window().rgJour->setStyle(nullptr);
-        QCOMPARE(drawnByUs, drawnByFusion);
+        QCOMPARE(drawnByUs.size(), drawnByFusion.size());
+        // The tint darkens each channel by at most 3 of 255: Fusion's blue, and the edges of
+        // the days' circles that blend into it.
+        const QColor tinted(0, 0, 0xfc);
+        constexpr int kTint = 3;
+        int untinted = 0;
+        for (int y = 0; y < drawnByUs.height(); ++y)
+            for (int x = 0; x < drawnByUs.width(); ++x) {
+                const QColor ours(drawnByUs.pixel(x, y));
+                const QColor fusions(drawnByFusion.pixel(x, y));
+                const auto lighter = [](int by) { return by >= 0 && by <= kTint; };
+                QVERIFY2(lighter(ours.red() - fusions.red()) &&
+                             lighter(ours.green() - fusions.green()) &&
+                             lighter(ours.blue() - fusions.blue()),
+                         qPrintable(QStringLiteral("at %1,%2 ours %3, Fusion's %4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(ours.name(), fusions.name())));
+                if (ours == kBlue && fusions == tinted)
+                    ++untinted;
+            }
+        // The inside, nearly the whole group, is the layout's blue, where Fusion's is tinted.
+        QVERIFY(untinted > drawnByUs.width() * drawnByUs.height() / 2);
     }
 
     // Under Fusion, the light palette and the design font the window is the one designed, as
