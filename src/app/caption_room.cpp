@@ -1,5 +1,7 @@
 #include "app/internal/caption_room.h"
 
+#include "app/internal/design_look.h"
+
 #include <QAbstractButton>
 #include <QFont>
 #include <QFontMetricsF>
@@ -73,6 +75,15 @@ int EditShortfall(const QLineEdit* edit) {
 }
 
 } // namespace
+
+qreal LayoutScale(const QWidget* control) {
+    const qreal height = QFontMetricsF(DeviceFont(control)).height() / control->devicePixelRatioF();
+    // Within half a pixel the layout's own rounding absorbs it, and a shorter text fits the
+    // layout's boxes as they are: shrinking them would only cramp the window.
+    if (height <= kLayoutTextHeight + 0.5)
+        return 1;
+    return height / kLayoutTextHeight;
+}
 
 int CaptionShortfall(const QWidget* control) {
     // A push button centres its caption in contents that reach its frame, which would cover ink

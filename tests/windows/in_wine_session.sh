@@ -24,8 +24,9 @@ cleanup() {
     wait "$wm" 2>/dev/null
 }
 trap cleanup EXIT
-# A fresh prefix takes some 20 s; wineboot returns once it is ready.
+# A fresh prefix takes some 20 s; wineboot returns once it is ready. Its faces are Windows' own.
 wineboot -u >/dev/null 2>&1
+"$(dirname "$0")/add_windows_fonts.sh" "$WINEPREFIX" || exit 1
 status=0
 "$@" || status=$?
 exit "$status"

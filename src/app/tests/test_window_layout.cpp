@@ -1,15 +1,18 @@
 #include "app/application.h"
+#include "app/internal/outer_frame.h"
 #include "app/tarvelle.h"
 #include "test_settings.h"
 #include "window_controls.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -124,8 +127,10 @@ private slots:
 
     void window() {
         QCOMPARE(Window().windowTitle(), QStringLiteral("France Télécom vers SFR et Orange"));
-        // The outer top-left corner, frame included.
-        QCOMPARE(Window().pos(), QPoint(198, 122));
+        // The outer top-left corner, frame included: on Windows with the borders that Qt's frame
+        // leaves out.
+        const QMargins beyond = app::BordersBeyondQtFrame(*Window().windowHandle());
+        QCOMPARE(Window().pos() - QPoint(beyond.left(), beyond.top()), QPoint(198, 122));
         QCOMPARE(Window().size(), QSize(557, 332));
         const QWidget* client = ClientArea();
         QVERIFY(client->autoFillBackground());
@@ -135,12 +140,20 @@ private slots:
     }
 
     void designFont() {
-        // "MS Sans Serif" first wherever it is installed; elsewhere only the stand-ins that are,
-        // so that fontconfig loads no face for a missing family.
+        // "MS Sans Serif" first wherever it is installed and draws the layout's 13-pixel text:
+        // a bitmap face whose 11-pixel text comes out at another height (Windows' own, in its
+        // 16-pixel strike) is passed over. Elsewhere only the stand-ins that are installed, so
+        // that fontconfig loads no face for a missing family.
         const QFont font = Window().font();
         const QStringList installed = QFontDatabase::families();
-        if (installed.contains(QStringLiteral("MS Sans Serif")))
-            QCOMPARE(font.families().value(0), QStringLiteral("MS Sans Serif"));
+        const QString design = QStringLiteral("MS Sans Serif");
+        if (installed.contains(design)) {
+            QFont designFace(design);
+            designFace.setPixelSize(11);
+            const bool layoutHeight = QFontDatabase::isSmoothlyScalable(design) ||
+                                      qAbs(QFontMetricsF(designFace).height() - 13) < 1;
+            QCOMPARE(font.families().value(0) == design, layoutHeight);
+        }
         for (const QString& family : font.families())
             QVERIFY2(installed.contains(family), qPrintable(family));
         if (installed.contains(QStringLiteral("Liberation Sans")))
