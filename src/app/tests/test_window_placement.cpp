@@ -1,37 +1,56 @@
 #include "app/application.h"
+#include "app/internal/outer_frame.h"
 #include "app/internal/screen_placement.h"
 #include "app/tarvelle.h"
 #include "test_settings.h"
 
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
 const QPoint kStoredPosition(198, 122);
 const QSize kStoredSize(557, 332);
 
-// Where the window must start along one side of the screen.
-void VerifyPlacedAlong(const char* side, int stored, int start, int length, int availableStart,
+// What is wrong with where the window starts along one side of the screen, if anything: the
+// stored place where the window fits, otherwise on the screen, cut to it where it must be.
+QString PlacementFault(const char* side, int stored, int start, int length, int availableStart,
                        int availableLength) {
-    const QByteArray where = QByteArray(side) + ": starts at " + QByteArray::number(start) + ", " +
-                             QByteArray::number(length) + " long, on " +
-                             QByteArray::number(availableStart) + " + " +
-                             QByteArray::number(availableLength);
-    if (length > availableLength)
-        QFAIL(where.constData());
-    else if (length == availableLength)
-        QVERIFY2(start == availableStart, where.constData());
-    else if (stored + length <= availableStart + availableLength)
-        QVERIFY2(start == stored, where.constData());
-    else
-        QVERIFY2(start >= availableStart && start + length <= availableStart + availableLength,
-                 where.constData());
+    const QString where = QStringLiteral("%1: starts at %2, %3 long, on %4 + %5")
+                              .arg(QLatin1String(side))
+                              .arg(start)
+                              .arg(length)
+                              .arg(availableStart)
+                              .arg(availableLength);
+    bool placed = false;
+    if (length == availableLength)
+        placed = start == availableStart;
+    else if (length < availableLength && stored + length <= availableStart + availableLength)
+        placed = start == stored;
+    else if (length < availableLength)
+        placed = start >= availableStart && start + length <= availableStart + availableLength;
+    return placed ? QString() : where;
+}
+
+// The outer frame: on Windows with the borders that Qt's frame leaves out.
+QRect OuterFrame(const QWidget& window) {
+    return window.frameGeometry().marginsAdded(app::BordersBeyondQtFrame(*window.windowHandle()));
+}
+
+QString PlacementFault(const QWidget& window) {
+    const QRect frame = OuterFrame(window);
+    const QRect available = window.screen()->availableGeometry();
+    return PlacementFault("horizontally", kStoredPosition.x(), frame.x(), frame.width(),
+                          available.x(), available.width()) +
+           PlacementFault("vertically", kStoredPosition.y(), frame.y(), frame.height(),
+                          available.y(), available.height());
 }
 
 } // namespace
 
-// ctest runs this on screens of several sizes and at a scale factor of 2.
+// ctest runs this on screens of several sizes and at a scale factor of 2, offscreen and under
+// openbox.
 class TestWindowPlacement : public QObject {
     Q_OBJECT
 
@@ -71,18 +90,17 @@ private slots:
         QCOMPARE(app::PlacedOnScreen(frame, available), placed);
     }
 
-    // The stored size where it fits, otherwise cut to the screen, never beyond it.
+    // The stored size and the frame's corner at the stored place where it fits, otherwise cut to
+    // the screen, never beyond it. Under a window manager, once it has framed the window.
     void windowLiesOnTheScreen() {
         app::TTarvelle window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QRect frame = window.frameGeometry();
+        if (qEnvironmentVariableIsSet("TARVELLE_WINDOW_MANAGER"))
+            QTRY_VERIFY(!window.windowHandle()->frameMargins().isNull());
+        QTRY_COMPARE(PlacementFault(window), QString());
         const QRect available = window.screen()->availableGeometry();
-        VerifyPlacedAlong("horizontally", kStoredPosition.x(), frame.x(), frame.width(),
-                          available.x(), available.width());
-        VerifyPlacedAlong("vertically", kStoredPosition.y(), frame.y(), frame.height(),
-                          available.y(), available.height());
-        const QSize frameSize = frame.size() - window.size();
+        const QSize frameSize = OuterFrame(window).size() - window.size();
         QCOMPARE(window.size(), kStoredSize.boundedTo(available.size() - frameSize));
     }
 };
