@@ -3,9 +3,11 @@
 #include "app/handler_guard.h"
 #include "app/internal/caption_room.h"
 #include "app/internal/design_look.h"
+#include "app/internal/outer_frame.h"
 #include "app/internal/price_copy.h"
 #include "app/internal/screen_placement.h"
 #include "app/internal/spoken_notice.h"
+#include "app/internal/window_colours.h"
 #include "app/price_field.h"
 #include "rtl/regional_settings.h"
 #include "tariff/tariff_period.h"
@@ -21,34 +23,6 @@
 namespace app {
 
 namespace {
-
-// Text on the layout's fixed white backgrounds, the captions, the indicator and the price
-// field, keeps a dark ink whatever the desktop's palette: a dark palette's light text would vanish
-// on white. Text on the blue window and day group is left to the palette's window text, as the
-// window's font colour is the desktop's: black under a light theme, light under a dark one.
-void KeepDarkInkOnWhite(std::initializer_list<QWidget*> widgets) {
-    for (QWidget* widget : widgets) {
-        QPalette colours = widget->palette();
-        colours.setColor(QPalette::WindowText, Qt::black);
-        colours.setColor(QPalette::Text, Qt::black);
-        if (qobject_cast<QRadioButton*>(widget))
-            colours.setColor(QPalette::Base, Qt::white);
-        widget->setPalette(colours);
-    }
-}
-
-// The day group's radio circles keep their white inside under a dark palette too.
-void KeepWhiteCircles(QWidget* group) {
-    QPalette colours = group->palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    group->setPalette(colours);
-}
-
-// The designed backgrounds, painted by the window itself under any style.
-void KeepDesignBackgrounds(std::initializer_list<QWidget*> widgets) {
-    for (QWidget* widget : widgets)
-        KeepBackground(widget, widget->palette().color(QPalette::Window));
-}
 
 constexpr int kEditPadding = 8;
 // The window's outer top-left corner, frame included. Kept here, not in the form: uic applies
@@ -97,9 +71,9 @@ QAccessibleInterface* WindowInterface(const QString& className, QObject* object)
 
 TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TTarvelle>()) {
     QAccessible::installFactory(WindowInterface);
-    setFont(DesignFont());
+    setFont(DesignFont(devicePixelRatioF()));
     {
-        const DesignFontAsDefault designFont;
+        const DesignFontAsDefault designFont(font());
         form_->setupUi(this);
     }
     notice_ = new SpokenNotice(form_->clientArea);
@@ -109,11 +83,13 @@ TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent), form_(std::make_unique<
     connect(priceCopy, &PriceCopy::CopyFailed, notice_,
             [this] { notice_->Say(QStringLiteral("Le prix n'a pas pu être copié")); });
     move(kWindowPosition);
-    KeepDarkInkOnWhite(
-        {form_->Heure, form_->Duree, form_->Tarvelle1, form_->rbCreuses, form_->nlCout});
-    KeepWhiteCircles(form_->rgJour);
-    KeepDesignBackgrounds({form_->clientArea, form_->rgJour, form_->Heure, form_->Duree,
-                           form_->Tarvelle1, form_->rbCreuses});
+    new WindowColours(
+        {this,
+         {form_->Heure, form_->Duree, form_->Tarvelle1, form_->rbCreuses, form_->nlCout},
+         form_->rgJour,
+         {form_->clientArea, form_->rgJour, form_->Heure, form_->Duree, form_->Tarvelle1,
+          form_->rbCreuses},
+         form_->nlCout});
     FitToFont();
     BindEvents();
     // The indicator agrees with the day and start time shown from the first view on, so the
@@ -125,6 +101,7 @@ TTarvelle::TTarvelle(QWidget* parent) : QWidget(parent), form_(std::make_unique<
 TTarvelle::~TTarvelle() = default;
 
 void TTarvelle::FitToFont() {
+    ScaleLayout(LayoutScale(form_->clientArea));
     // Fractional metrics, rounded up: a height rounded down loses the descenders' last row
     // on a scaled screen.
     for (QLabel* label : {form_->Heure, form_->Duree, form_->Tarvelle1}) {
@@ -145,6 +122,24 @@ void TTarvelle::FitToFont() {
         QSize(extent.right() + 1, extent.bottom() + 1)));
 }
 
+// Every place and size of the layout, the window's included, times `scale`: the proportions of
+// the design hold around a taller text.
+void TTarvelle::ScaleLayout(qreal scale) {
+    if (scale == 1)
+        return;
+    auto scaled = [scale](const QRect& place) {
+        return QRect(qRound(place.x() * scale), qRound(place.y() * scale),
+                     qRound(place.width() * scale), qRound(place.height() * scale));
+    };
+    QList<QWidget*> placed = form_->clientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (int day = 0; day < form_->rgJour->Items().size(); ++day)
+        placed << form_->rgJour->Item(day);
+    for (QWidget* control : placed)
+        control->setGeometry(scaled(control->geometry()));
+    form_->clientArea->setMinimumSize(form_->clientArea->minimumSize() * scale);
+    resize(size() * scale);
+}
+
 // The stored position holds unless the window would then leave the screen's available area, as
 // it does with a scale factor of 2 on a 1280x1024 screen: then it moves onto the screen before
 // it is mapped, and where even then it cannot fit, it shrinks to the available area and its
@@ -156,37 +151,55 @@ void TTarvelle::showEvent(QShowEvent* event) {
         return;
     placedOnScreen_ = true;
     const QMargins frame = windowHandle()->frameMargins();
-    placedWithFrame_ = frame.isNull() ? kFrameAllowance : frame;
+    placedWithFrame_ =
+        frame.isNull() ? kFrameAllowance : frame + BordersBeyondQtFrame(*windowHandle());
     PlaceFrame(placedWithFrame_, true);
 }
 
 // Where the window manager's frame was not known before the window was mapped, the moves that
 // it makes while it frames the window show the real one, perhaps in steps: a frame larger than
-// the allowance (a title bar in a large font) places the window again.
+// the allowance (a title bar in a large font) places the window again. A window that the window
+// manager has maximised, minimised or resized (a rule, the user) is its to place: a frame and a
+// size read between two of its steps would otherwise take the maximised size as the normal one,
+// and un-maximising would give back the screen's size.
 void TTarvelle::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (!placedOnScreen_ || windowHandle() == nullptr)
         return;
-    const QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull() || frame == placedWithFrame_)
+    if ((windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) ||
+        size() != placedSize_)
+        return;
+    const QMargins qtFrame = windowHandle()->frameMargins();
+    if (qtFrame.isNull())
+        return;
+    const QMargins frame = qtFrame + BordersBeyondQtFrame(*windowHandle());
+    if (frame == placedWithFrame_)
         return;
     placedWithFrame_ = frame;
     PlaceFrame(frame, false);
 }
 
-void TTarvelle::PlaceFrame(const QMargins& frame, bool evenWhereItFits) {
+void TTarvelle::PlaceFrame(const QMargins& frame, bool first) {
+    // Qt's frame position lies inside the outer corner by the borders that Qt leaves out.
+    const QMargins beyond = BordersBeyondQtFrame(*windowHandle());
+    const QPoint beyondCorner(beyond.left(), beyond.top());
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QRect outer(windowHandle()->framePosition(), size() + frameSize);
-    const QRect placed = PlacedOnScreen(outer, screen()->availableGeometry());
-    if (placed == outer && !evenWhereItFits)
+    // From the stored place each time: while the window manager frames the window, Qt may still
+    // hold the position from before the window was framed.
+    const QRect placed =
+        PlacedOnScreen(QRect(kWindowPosition, size() + frameSize), screen()->availableGeometry());
+    const QSize placedSize = placed.size() - frameSize;
+    if (!first && placed.topLeft() == placedCorner_ && placedSize == size())
         return;
-    if (placed.size() != outer.size())
-        resize(placed.size() - frameSize);
+    resize(placedSize);
+    placedSize_ = placedSize;
+    placedCorner_ = placed.topLeft();
     // The widget's move alone would have the window manager put the client area at the point;
     // the frame position asks it for the frame there. Both, since showing the widget sets the
     // platform window's geometry from the widget's own.
-    move(placed.topLeft());
-    windowHandle()->setFramePosition(placed.topLeft());
+    const QPoint framePosition = placed.topLeft() + beyondCorner;
+    move(framePosition);
+    windowHandle()->setFramePosition(framePosition);
 }
 
 void TTarvelle::BindEvents() {

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -19,17 +21,24 @@
 #include <QTest>
 #include <QWindow>
 
+#include <climits>
 #include <memory>
+#include <utility>
 
 // The window's design under every style and palette, as a table: ctest runs it offscreen, with
 // only the fall-back font, and on Xvfb under openbox at every screen size and scale factor, where
-// the window manager's frame must lie on the screen too.
+// the window manager's frame must lie on the screen too, at 144 dpi with high-DPI scaling off,
+// and while the desktop asks for high contrast.
 namespace {
 
 const QColor kWhite(255, 255, 255);
 const QColor kBlue(0, 0, 255);
-// Fusion shades the group's inside a little.
-constexpr int kShade = 8;
+
+// What the desktop that ctest starts the test on asks for: "light" or "dark" high contrast
+// (TARVELLE_DESKTOP_HIGH_CONTRAST), or nothing.
+QString HighContrastAsked() {
+    return qEnvironmentVariable("TARVELLE_DESKTOP_HIGH_CONTRAST");
+}
 
 enum class Colours { Desktop, Style, Dark, HighContrast };
 
@@ -89,15 +98,19 @@ double StrongestContrast(const QImage& image, const QRect& area, const QColor& b
 }
 
 struct Ink {
-    int shown = 0; // at the control's width
-    int whole = 0; // with room to spare
+    int shown = 0;           // at the control's width
+    int whole = 0;           // with room to spare
+    int shownLeft = INT_MAX; // the first column of ink, in device pixels
+    int wholeLeft = INT_MAX;
+    int wholeWidth = 0; // from the first column of ink to the last, with room to spare
 };
 
 // Pixels that stand out by 3:1 or more from the background of their row, in the control's rows
 // between its frames: what the caption's glyphs cover, at the control's width and 80 pixels
 // wider. A row at a time, since a face may be a gradient of one colour a row (Fusion's buttons);
 // each row's background is its commonest colour in the wider control, where the spare room
-// outnumbers the glyphs even in a row that crosses their strokes.
+// outnumbers the glyphs even in a row that crosses their strokes. Columns within 4 pixels of the
+// sides, where the frames are, count for the totals but not for where the ink lies.
 Ink InkPixels(QWidget* control) {
     const int edge = qobject_cast<QLabel*>(control) ? 0 : 4;
     const QImage shown = Grab(control);
@@ -105,20 +118,52 @@ Ink InkPixels(QWidget* control) {
     const QImage whole = Grab(control);
     control->resize(control->width() - 80, control->height());
     const QRect rows = InDevicePixels(whole, control->rect().adjusted(0, edge, 80, -edge));
-    auto count = [](const QImage& image, int y, const QColor& background) {
-        int ink = 0;
-        for (int x = 0; x < image.width(); ++x)
-            if (app::ContrastRatio(QColor(image.pixel(x, y)), background) >= 3.0)
-                ++ink;
-        return ink;
-    };
+    const int side = qCeil(4 * whole.devicePixelRatio());
     Ink ink;
+    int wholeRight = -1;
+    auto count = [side](const QImage& image, int y, const QColor& background, int& total, int& left,
+                        int* right) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (app::ContrastRatio(QColor(image.pixel(x, y)), background) < 3.0)
+                continue;
+            ++total;
+            if (x < side || x >= image.width() - side)
+                continue;
+            left = qMin(left, x);
+            if (right)
+                *right = qMax(*right, x);
+        }
+    };
     for (int y = rows.top(); y <= rows.bottom(); ++y) {
         const QColor background = Background(whole, QRect(rows.left(), y, rows.width(), 1));
-        ink.shown += count(shown, y, background);
-        ink.whole += count(whole, y, background);
+        count(shown, y, background, ink.shown, ink.shownLeft, nullptr);
+        count(whole, y, background, ink.whole, ink.wholeLeft, &wholeRight);
     }
+    ink.wholeWidth = qMax(0, wholeRight - ink.wholeLeft + 1);
     return ink;
+}
+
+// The ink of a boxed text (the price) at the box's size and with room to spare on every side,
+// inside its frame; each image's rows against their own commonest colour, the box's.
+std::pair<int, int> BoxedInk(QWidget* control) {
+    auto count = [](const QImage& image) {
+        const qreal ratio = image.devicePixelRatio();
+        const QRect inside = image.rect().adjusted(qCeil(4 * ratio), qCeil(4 * ratio),
+                                                   -qCeil(4 * ratio), -qCeil(4 * ratio));
+        int ink = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            const QColor background = Background(image, QRect(inside.left(), y, inside.width(), 1));
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (app::ContrastRatio(QColor(image.pixel(x, y)), background) >= 3.0)
+                    ++ink;
+        }
+        return ink;
+    };
+    const int shown = count(Grab(control));
+    control->resize(control->size() + QSize(80, 40));
+    const int whole = count(Grab(control));
+    control->resize(control->size() - QSize(80, 40));
+    return {shown, whole};
 }
 
 QRect RadioCaption(QRadioButton* button) {
@@ -186,16 +231,44 @@ private:
                                 .arg(shown.name(), expected.name())));
     }
 
-    // The text within the area against the background that covers most of it.
+    // The text within the area against the background that covers most of it: 4.5:1, or 7:1
+    // while the desktop asks for high contrast.
     void VerifyReadable(QWidget* control, const QRect& area, const QString& what) {
+        VerifyReadable(control, area, what,
+                       HighContrastAsked().isEmpty() ? 4.5 : app::kHighContrastText);
+    }
+    void VerifyReadable(QWidget* control, const QRect& area, const QString& what, double least) {
         const QImage image = Grab(control);
         const QRect pixels = InDevicePixels(image, area);
         const QColor background = Background(image, pixels);
         const double contrast = StrongestContrast(image, pixels, background);
-        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2:1 on %3")
-                                                 .arg(what)
-                                                 .arg(contrast, 0, 'f', 2)
-                                                 .arg(background.name())));
+        QVERIFY2(contrast >= least, qPrintable(QStringLiteral("%1: %2:1 on %3")
+                                                   .arg(what)
+                                                   .arg(contrast, 0, 'f', 2)
+                                                   .arg(background.name())));
+    }
+
+    // The focus, moved from `elsewhere` to the control, changes at least as many of its pixels
+    // as half a frame round it by 3:1 or more: a focus cue that can be seen.
+    void VerifyFocusVisible(QWidget* control, QWidget* elsewhere) {
+        elsewhere->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(elsewhere->hasFocus());
+        const QImage before = Grab(control);
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(control->hasFocus());
+        const QImage after = Grab(control);
+        int changed = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (app::ContrastRatio(QColor(before.pixel(x, y)), QColor(after.pixel(x, y))) >=
+                    3.0)
+                    ++changed;
+        QVERIFY2(changed >= after.width() + after.height(),
+                 qPrintable(QStringLiteral("the focus on %1 changes %2 pixels by 3:1 of %3x%4")
+                                .arg(control->objectName())
+                                .arg(changed)
+                                .arg(after.width())
+                                .arg(after.height())));
     }
 
 private slots:
@@ -246,36 +319,114 @@ private slots:
         ShowWindow(style, colours);
         const WindowControls window(*window_);
 
-        // The designed colours, whatever the style makes of the palette.
-        VerifyColourAt("clientArea", {3, 3}, kBlue);
+        // The designed colours whatever the style makes of the palette, a palette picked by
+        // hand included; the user's own while the desktop asks for high contrast.
+        const QString highContrast = HighContrastAsked();
+        const QColor ground =
+            highContrast.isEmpty() ? kBlue : window_->palette().color(QPalette::Window);
+        const QColor box = highContrast.isEmpty() ? kWhite : ground;
+        const QColor indicatorBox =
+            highContrast.isEmpty()
+                ? kWhite
+                : window.rbCreuses->palette().color(window.rbCreuses->backgroundRole());
+        if (!highContrast.isEmpty()) {
+            QCOMPARE(app::RelativeLuminance(ground) <
+                         app::RelativeLuminance(window_->palette().color(QPalette::WindowText)),
+                     highContrast == QLatin1String("dark"));
+            QVERIFY2(ground != kBlue, "the window stays blue under high contrast");
+        }
+        VerifyColourAt("clientArea", {3, 3}, ground);
         VerifyColourAt("rgJour", {window.rgJour->width() - 4.0, window.rgJour->height() / 2.0},
-                       kBlue, kShade);
-        VerifyColourAt("Heure", {0, 0}, kWhite);
-        VerifyColourAt("Tarvelle1", {0, 0}, kWhite);
-        VerifyColourAt("rbCreuses", {window.rbCreuses->width() - 1.0, 0}, kWhite);
-        VerifyColourAt("nlCout", {3, 3}, kWhite);
+                       ground);
+        VerifyColourAt("Heure", {0, 0}, box);
+        VerifyColourAt("Tarvelle1", {0, 0}, box);
+        VerifyColourAt("rbCreuses", {window.rbCreuses->width() - 1.0, 0}, indicatorBox);
+        if (highContrast.isEmpty())
+            VerifyColourAt("nlCout", {3, 3}, kWhite);
 
-        // Captions and the edits' texts whole: a wider control shows no more of them.
+        // Every radio indicator within its button, at any dots per inch: a ring that its box
+        // cuts cannot be read.
+        QList<QRadioButton*> radios{window.rbCreuses};
+        for (int day = 0; day < window.rgJour->Items().size(); ++day)
+            radios << window.rgJour->Item(day);
+        for (QRadioButton* radio : radios) {
+            const QRect indicator = RadioIndicator(radio);
+            QVERIFY2(radio->rect().contains(indicator),
+                     qPrintable(QStringLiteral("%1: indicator %2x%3 at %4,%5 in %6x%7")
+                                    .arg(radio->text())
+                                    .arg(indicator.width())
+                                    .arg(indicator.height())
+                                    .arg(indicator.x())
+                                    .arg(indicator.y())
+                                    .arg(radio->width())
+                                    .arg(radio->height())));
+        }
+
+        // Captions and the edits' texts whole: a wider control shows no more of them. An edit's
+        // text starts where it does with room to spare, not scrolled into its margin; the
+        // button's caption keeps clear of its frame, within the style's contents.
         for (const char* name :
              {"Heure", "Duree", "Tarvelle1", "rbCreuses", "bnCalcul", "edHeure", "edDuree"}) {
-            const Ink ink = InkPixels(Control(name));
+            QWidget* control = Control(name);
+            const Ink ink = InkPixels(control);
             QVERIFY2(ink.whole <= ink.shown,
                      qPrintable(QStringLiteral("%1 shows %2 of %3 ink pixels")
                                     .arg(name)
                                     .arg(ink.shown)
                                     .arg(ink.whole)));
+            if (qobject_cast<QLineEdit*>(control))
+                QVERIFY2(ink.shownLeft == ink.wholeLeft,
+                         qPrintable(QStringLiteral("%1's text starts at %2, scrolled from %3")
+                                        .arg(name)
+                                        .arg(ink.shownLeft)
+                                        .arg(ink.wholeLeft)));
         }
+        {
+            QStyleOptionButton option;
+            option.initFrom(window.bnCalcul);
+            option.text = window.bnCalcul->text();
+            const int contents =
+                qFloor(window.bnCalcul->style()
+                           ->subElementRect(QStyle::SE_PushButtonContents, &option, window.bnCalcul)
+                           .width() *
+                       window.bnCalcul->devicePixelRatioF());
+            const int caption = InkPixels(window.bnCalcul).wholeWidth;
+            QVERIFY2(caption <= contents,
+                     qPrintable(QStringLiteral("the button's caption, %1 device pixels wide, "
+                                               "reaches into its frame: %2 inside it")
+                                    .arg(caption)
+                                    .arg(contents)));
+        }
+        // The price whole: a larger field, in width and height, shows no more of it.
+        window.nlCout->SetValue(4.68L);
+        const auto [priceShown, priceWhole] = BoxedInk(window.nlCout);
+        QVERIFY2(priceWhole <= priceShown,
+                 qPrintable(QStringLiteral("the price shows %1 of %2 ink pixels")
+                                .arg(priceShown)
+                                .arg(priceWhole)));
+        // No control's box lies over or against another's: a caption under a control loses its
+        // end, one against it reads as part of it ("Heure d'appel00:00").
+        const QList<QWidget*> controls{Control("Heure"), Control("Duree"), Control("Tarvelle1"),
+                                       window.rbCreuses, window.bnCalcul,  window.edHeure,
+                                       window.edDuree,   window.nlCout,    window.rgJour};
+        for (QWidget* control : controls)
+            for (QWidget* other : controls)
+                QVERIFY2(
+                    control == other ||
+                        !control->geometry().adjusted(-1, -1, 1, 1).intersects(other->geometry()),
+                    qPrintable(QStringLiteral("%1 touches %2")
+                                   .arg(control->objectName(), other->objectName())));
 
         // Text on the fixed white boxes is dark; on the blue it follows the theme, and reads
         // under a dark or high-contrast one.
-        window.nlCout->SetValue(4.68L);
         for (const char* name : {"Heure", "Duree", "Tarvelle1"})
             VerifyReadable(Control(name), Control(name)->rect(), QString::fromLatin1(name));
         VerifyReadable(window.rbCreuses, RadioCaption(window.rbCreuses), "rbCreuses");
         VerifyReadable(window.nlCout, window.nlCout->rect().adjusted(2, 2, -2, -2), "nlCout");
-        const QPalette palette = QApplication::palette();
-        if (app::RelativeLuminance(palette.color(QPalette::Window)) <
-            app::RelativeLuminance(palette.color(QPalette::WindowText))) {
+        const QPalette palette = window_->palette();
+        if (!highContrast.isEmpty() ||
+            app::RelativeLuminance(palette.color(QPalette::Window)) <
+                app::RelativeLuminance(palette.color(QPalette::WindowText))) {
             for (int day = 0; day < window.rgJour->Items().size(); ++day) {
                 QRadioButton* item = window.rgJour->Item(day);
                 VerifyReadable(item, RadioCaption(item), item->text());
@@ -283,13 +434,46 @@ private slots:
             const int titleHeight = window.rgJour->fontMetrics().height();
             VerifyReadable(window.rgJour, QRect(12, 0, 100, titleHeight), "the group's title");
         }
+        if (!highContrast.isEmpty()) {
+            // The edits' texts and the button's caption within their frames, and the focus
+            // on the selected day, on an edit and on the button.
+            for (QWidget* control :
+                 std::initializer_list<QWidget*>{window.edHeure, window.edDuree, window.bnCalcul})
+                VerifyReadable(control, control->rect().adjusted(3, 3, -3, -3),
+                               control->objectName());
+            // Each control's boundary, away from the focus, 3:1 against what it stands on: an
+            // edit's and the button's left edge, a clear day's ring, the group's left side.
+            const auto verifyBoundary = [](QWidget* control, const QRect& area, const QColor& on) {
+                const QImage image = Grab(control);
+                const double contrast = StrongestContrast(image, InDevicePixels(image, area), on);
+                QVERIFY2(contrast >= 3.0,
+                         qPrintable(QStringLiteral("%1's boundary: %2:1 on %3")
+                                        .arg(control->objectName().isEmpty()
+                                                 ? control->property("text").toString()
+                                                 : control->objectName())
+                                        .arg(contrast, 0, 'f', 2)
+                                        .arg(on.name())));
+            };
+            for (QWidget* control :
+                 std::initializer_list<QWidget*>{window.edDuree, window.bnCalcul})
+                verifyBoundary(control, QRect(0, 3, 2, control->height() - 6), ground);
+            QRadioButton* clearDay = window.rgJour->Item((window.rgJour->ItemIndex() + 1) % 7);
+            verifyBoundary(clearDay, RadioIndicator(clearDay), ground);
+            verifyBoundary(window.rgJour,
+                           QRect(0, window.rgJour->height() / 3, 3, window.rgJour->height() / 3),
+                           ground);
+            QRadioButton* day = window.rgJour->Item(window.rgJour->ItemIndex());
+            VerifyFocusVisible(day, window.edDuree);
+            VerifyFocusVisible(window.edHeure, window.edDuree);
+            VerifyFocusVisible(window.bnCalcul, window.edDuree);
+        }
 
-        // The clear indicator's ring stands out against its white box.
+        // The clear indicator's ring stands out against its box.
         window.edHeure->setText(QStringLiteral("08:00"));
         QVERIFY(!window.rbCreuses->Checked());
         const QImage indicator = Grab(window.rbCreuses);
         const double ring = StrongestContrast(
-            indicator, InDevicePixels(indicator, RadioIndicator(window.rbCreuses)), kWhite);
+            indicator, InDevicePixels(indicator, RadioIndicator(window.rbCreuses)), indicatorBox);
         QVERIFY2(ring >= 3.0, qPrintable(QStringLiteral("ring %1:1").arg(ring, 0, 'f', 2)));
 
         // Under a window manager the whole frame, title bar included, lies on the screen.
@@ -314,13 +498,66 @@ private slots:
             QTRY_VERIFY(window.scrollArea->verticalScrollBar()->isVisible());
     }
 
+    // The open window follows a change of the desktop's request, as its XSETTINGS manager
+    // announces it (HighContrastInverse) or the desktop portal (GNOME's switch in GSettings):
+    // high contrast asked, every day readable at 7:1 and the edits' frames at 3:1, then no
+    // longer, the layout's blue and white back to the pixel.
+    void followsAChangeOfContrast() {
+        const QString xsettings = qEnvironmentVariable("XSETTINGSD_CONFIG");
+        const QString gsettings = qEnvironmentVariable("GSETTINGS_KEYFILE");
+        if (xsettings.isEmpty() && gsettings.isEmpty())
+            QSKIP("no XSETTINGS manager or GSettings of the test's own to change");
+        const auto announce = [&](bool highContrast) {
+            QFile file(xsettings.isEmpty() ? gsettings : xsettings);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            const QByteArray on = highContrast ? "true" : "false";
+            file.write(xsettings.isEmpty()
+                           ? "[org/gnome/desktop/a11y/interface]\nhigh-contrast=" + on + "\n"
+                           : QByteArray("Net/ThemeName \"") +
+                                 (highContrast ? "HighContrastInverse" : "Adwaita") + "\"\n");
+            file.close();
+            if (!xsettings.isEmpty())
+                QCOMPARE(QProcess::execute(
+                             QStringLiteral("kill"),
+                             {QStringLiteral("-HUP"), qEnvironmentVariable("XSETTINGSD_PID")}),
+                         0);
+        };
+        ShowWindow(desktopStyle_, Colours::Desktop);
+        const WindowControls window(*window_);
+        QWidget* client = Control("clientArea");
+        VerifyColourAt("clientArea", {3, 3}, kBlue);
+
+        announce(true);
+        QTRY_VERIFY(PixelAt(Grab(client), {3, 3}) != kBlue);
+        for (int day = 0; day < window.rgJour->Items().size(); ++day) {
+            QRadioButton* item = window.rgJour->Item(day);
+            VerifyReadable(item, RadioCaption(item), item->text(), app::kHighContrastText);
+        }
+        QWidget* caption = Control("Heure");
+        VerifyReadable(caption, caption->rect(), "Heure", app::kHighContrastText);
+        const QImage edit = Grab(window.edDuree);
+        const double frame = StrongestContrast(
+            edit, InDevicePixels(edit, QRect(0, 3, 2, window.edDuree->height() - 6)),
+            PixelAt(Grab(client), {3, 3}));
+        QVERIFY2(frame >= 3.0, qPrintable(QStringLiteral("edit frame %1:1").arg(frame)));
+
+        announce(false);
+        QTRY_COMPARE(PixelAt(Grab(client), {3, 3}), kBlue);
+        VerifyColourAt("rgJour", {window.rgJour->width() - 4.0, window.rgJour->height() / 2.0},
+                       kBlue);
+        VerifyColourAt("Heure", {0, 0}, kWhite);
+        VerifyColourAt("nlCout", {3, 3}, kWhite);
+        VerifyReadable(caption, caption->rect(), "Heure", 4.5);
+    }
+
     // Every control is drawn in one of the design's sans-serif faces, even where fontconfig has
     // no rules to tell a sans face from a maths or a serif one.
     void drawsInASansFace() {
         ShowWindow(desktopStyle_, Colours::Desktop);
-        const QStringList sans = {QStringLiteral("MS Sans Serif"),
-                                  QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                  QStringLiteral("DejaVu Sans")};
+        const QStringList sans = {
+            QStringLiteral("MS Sans Serif"),   QStringLiteral("Microsoft Sans Serif"),
+            QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+            QStringLiteral("Tahoma"),          QStringLiteral("DejaVu Sans")};
         for (const QWidget* control : window_->findChildren<QWidget*>()) {
             const QString family = QFontInfo(control->font()).family();
             QVERIFY2(!control->isVisible() || sans.contains(family),

@@ -37,19 +37,25 @@ private:
     // Labels take the size of their caption and edits the height of their text, in the font
     // that the desktop really gives.
     void FitToFont();
+    void ScaleLayout(qreal scale);
     void BindEvents();
     // What a screen reader speaks of the rule's work and of a press, wherever the focus is.
     void SayOffPeak();
     void SayPrice();
-    // Moves the window, and cuts it where it must, so that its frame of these margins lies on
-    // the screen's available area; only where it would not already, unless told.
-    void PlaceFrame(const QMargins& frame, bool evenWhereItFits);
+    // Moves the window from its stored place, and cuts it where it must, so that its frame of
+    // these margins lies on the screen's available area; after the first time, only where that
+    // changes where it was placed.
+    void PlaceFrame(const QMargins& frame, bool first);
 
     std::unique_ptr<Ui::TTarvelle> form_;
     SpokenNotice* notice_ = nullptr;
     bool placedOnScreen_ = false;
     // The window manager's frame, or the allowance for it, that the window was last placed with.
     QMargins placedWithFrame_;
+    // The window's size when it was last placed, another being the window manager's, and the
+    // outer corner that it was placed at.
+    QSize placedSize_;
+    QPoint placedCorner_;
 };
 
 } // namespace app
