@@ -3,7 +3,7 @@
 // "0.00", and computes and formats them (what a press of the compute button does with the
 // number). Goal: SoftExtended within 3 times the time of long double per price.
 
-#include "rtl/format_float.h"
+#include "numtools/rtl/format_float.h"
 #include "tariff/call_cost.h"
 
 #include <benchmark/benchmark.h>
@@ -17,9 +17,9 @@ namespace {
 constexpr std::int64_t kDay = 86'400'000;
 constexpr std::int64_t kStep = 7'919; // a prime step: every kind of duration
 
-const std::vector<rtl::Extended>& Prices() {
-    static const std::vector<rtl::Extended> prices = [] {
-        std::vector<rtl::Extended> values;
+const std::vector<numtools::rtl::Extended>& Prices() {
+    static const std::vector<numtools::rtl::Extended> prices = [] {
+        std::vector<numtools::rtl::Extended> values;
         for (std::int64_t ms = 0; ms < kDay; ms += kStep)
             values.push_back(tariff::CallPrice(ms, values.size() % 2 == 0));
         return values;
@@ -27,19 +27,19 @@ const std::vector<rtl::Extended>& Prices() {
     return prices;
 }
 
-rtl::RegionalSettings Comma() {
-    rtl::RegionalSettings s;
+numtools::rtl::RegionalSettings Comma() {
+    numtools::rtl::RegionalSettings s;
     s.decimalSeparator = ',';
     s.thousandSeparator = ' ';
     return s;
 }
 
 void BM_FormatPrice(benchmark::State& state) {
-    const std::vector<rtl::Extended>& prices = Prices();
-    const rtl::RegionalSettings settings = Comma();
+    const std::vector<numtools::rtl::Extended>& prices = Prices();
+    const numtools::rtl::RegionalSettings settings = Comma();
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string text = rtl::FormatFloat("0.00", prices[i], settings);
+        std::string text = numtools::rtl::FormatFloat("0.00", prices[i], settings);
         benchmark::DoNotOptimize(text);
         if (++i == prices.size())
             i = 0;
@@ -49,11 +49,12 @@ void BM_FormatPrice(benchmark::State& state) {
 BENCHMARK(BM_FormatPrice)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ComputeAndFormatPrice(benchmark::State& state) {
-    const rtl::RegionalSettings settings = Comma();
+    const numtools::rtl::RegionalSettings settings = Comma();
     std::int64_t ms = 0;
     bool offPeak = false;
     for (auto _ : state) {
-        std::string text = rtl::FormatFloat("0.00", tariff::CallPrice(ms, offPeak), settings);
+        std::string text =
+            numtools::rtl::FormatFloat("0.00", tariff::CallPrice(ms, offPeak), settings);
         benchmark::DoNotOptimize(text);
         ms = ms + kStep < kDay ? ms + kStep : ms + kStep - kDay;
         offPeak = !offPeak;

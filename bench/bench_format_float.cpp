@@ -1,9 +1,9 @@
-// Formats a spread of call prices through the mask "0.00" (rtl::FormatFloat) and, in the same
-// run, the same values through glibc's snprintf("%.2Lf"), then prints the throughput ratio.
+// Formats a spread of call prices through the mask "0.00" (numtools::rtl::FormatFloat) and, in the
+// same run, the same values through glibc's snprintf("%.2Lf"), then prints the throughput ratio.
 // Goal: FormatFloat at least 4 times the throughput of snprintf.
 
 #include "core/testing/settings.h"
-#include "rtl/format_float.h"
+#include "numtools/rtl/format_float.h"
 #include "tariff/call_cost.h"
 
 #include <benchmark/benchmark.h>
@@ -35,10 +35,10 @@ const std::vector<long double>& Values() {
 
 void BM_FormatFloat(benchmark::State& state) {
     const std::vector<long double>& values = Values();
-    const rtl::RegionalSettings settings = rtl::testing::FullStop();
+    const numtools::rtl::RegionalSettings settings = numtools::rtl::testing::FullStop();
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string text = rtl::FormatFloat("0.00", values[i], settings);
+        std::string text = numtools::rtl::FormatFloat("0.00", values[i], settings);
         benchmark::DoNotOptimize(text);
         if (++i == values.size())
             i = 0;
@@ -96,12 +96,12 @@ private:
 // Where the two differ: only at values within about 1e-18 of a half cent, which FormatFloat
 // first brings to 18 digits and then rounds half up (ties raised).
 std::size_t Differences() {
-    const rtl::RegionalSettings settings = rtl::testing::FullStop();
+    const numtools::rtl::RegionalSettings settings = numtools::rtl::testing::FullStop();
     std::size_t count = 0;
     char buffer[64];
     for (const long double v : Values()) {
         std::snprintf(buffer, sizeof buffer, "%.2Lf", v);
-        count += rtl::FormatFloat("0.00", v, settings) != buffer ? 1 : 0;
+        count += numtools::rtl::FormatFloat("0.00", v, settings) != buffer ? 1 : 0;
     }
     return count;
 }

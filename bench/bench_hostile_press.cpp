@@ -8,8 +8,8 @@
 #include "app/price_field.h"
 #include "core/testing/settings.h"
 #include "numtools/custom_num_label.h"
+#include "numtools/rtl/regional_settings.h"
 #include "press_loop.h"
-#include "rtl/regional_settings.h"
 #include "widget_benchmark_main.h"
 
 #include <QMessageBox>
@@ -51,7 +51,7 @@ std::unique_ptr<QMessageBox> PressRefused(numtools::TCustomNumLabel& priceField,
 }
 
 void BM_PressRefusedMegabyte(benchmark::State& state) {
-    const rtl::ScopedRegionalSettings settings(rtl::testing::Comma());
+    const numtools::rtl::ScopedRegionalSettings settings(numtools::rtl::testing::Comma());
     numtools::TCustomNumLabel priceField;
     const QString duration(kMegabyte, u'x');
     for (auto _ : state) {
@@ -78,7 +78,7 @@ BENCHMARK(BM_PressSpacedMegabyte)
 
 // The box of a refused megabyte shown, its details opened and painted, then closed.
 void BM_OpenDetailsMegabyte(benchmark::State& state) {
-    const rtl::ScopedRegionalSettings settings(rtl::testing::Comma());
+    const numtools::rtl::ScopedRegionalSettings settings(numtools::rtl::testing::Comma());
     numtools::TCustomNumLabel priceField;
     const QString duration(kMegabyte, u'x');
     for (auto _ : state) {

@@ -15,7 +15,7 @@
 #include "app/application.h"
 #include "app/tarvelle.h"
 #include "core/testing/settings.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 #include "window_controls.h"
 
 #include <QAccessible>
@@ -151,7 +151,7 @@ int main(int argc, char* argv[]) {
     app::TApplication application(qtArgc, argv);
     QAccessible::installUpdateHandler(CountAccessibilityEvent);
     QAccessible::setActive(true);
-    const rtl::ScopedRegionalSettings settings(rtl::testing::Comma());
+    const numtools::rtl::ScopedRegionalSettings settings(numtools::rtl::testing::Comma());
     app::TTarvelle window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

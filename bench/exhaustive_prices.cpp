@@ -6,8 +6,8 @@
 
 #include "core/testing/exact_price.h"
 #include "core/testing/settings.h"
-#include "rtl/format_float.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/format_float.h"
+#include "numtools/rtl/regional_settings.h"
 #include "tariff/call_cost.h"
 
 #include <sched.h>
@@ -41,8 +41,8 @@ struct ThreadResult {
     std::vector<Mismatch> first;
 };
 
-void CheckChunks(std::atomic<std::int64_t>& nextChunk, const rtl::RegionalSettings& settings,
-                 ThreadResult& result) {
+void CheckChunks(std::atomic<std::int64_t>& nextChunk,
+                 const numtools::rtl::RegionalSettings& settings, ThreadResult& result) {
     char buffer[32];
     for (;;) {
         const std::int64_t begin = nextChunk.fetch_add(kChunk, std::memory_order_relaxed);
@@ -51,10 +51,10 @@ void CheckChunks(std::atomic<std::int64_t>& nextChunk, const rtl::RegionalSettin
         const std::int64_t end = std::min(begin + kChunk, kMillisecondsPerDay);
         for (std::int64_t milliseconds = begin; milliseconds < end; ++milliseconds) {
             for (const bool offPeak : {false, true}) {
-                const std::string shown =
-                    rtl::FormatFloat("0.00", tariff::CallPrice(milliseconds, offPeak), settings);
+                const std::string shown = numtools::rtl::FormatFloat(
+                    "0.00", tariff::CallPrice(milliseconds, offPeak), settings);
                 const std::string_view exact =
-                    rtl::testing::ExactPriceText(milliseconds, offPeak, buffer);
+                    numtools::rtl::testing::ExactPriceText(milliseconds, offPeak, buffer);
                 if (shown == exact)
                     continue;
                 ++result.mismatches;
@@ -96,7 +96,7 @@ void PrintReport(std::int64_t mismatches, std::vector<Mismatch> first, unsigned 
 } // namespace
 
 int main() {
-    const rtl::RegionalSettings settings = rtl::testing::Comma();
+    const numtools::rtl::RegionalSettings settings = numtools::rtl::testing::Comma();
     const unsigned threads = UsableCores();
     std::vector<ThreadResult> results(threads);
     std::atomic<std::int64_t> nextChunk{0};

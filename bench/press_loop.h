@@ -3,7 +3,7 @@
 #include "app/price_field.h"
 #include "app/tarvelle.h"
 #include "core/testing/settings.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 #include "window_controls.h"
 
 #include <QString>
@@ -18,7 +18,7 @@
 // that every press really changes the price; they are handed over directly, so that they can
 // change between presses without retyping them in the edit, which would cost a setText.
 inline void PressAlternating(benchmark::State& state, const QString& first, const QString& second) {
-    const rtl::ScopedRegionalSettings settings(rtl::testing::Comma());
+    const numtools::rtl::ScopedRegionalSettings settings(numtools::rtl::testing::Comma());
     app::TTarvelle window;
     window.show();
     const WindowControls controls(window);

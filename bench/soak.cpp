@@ -10,7 +10,7 @@
 #include "app/application.h"
 #include "app/tarvelle.h"
 #include "core/testing/settings.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 #include "tariff/day.h"
 #include "window_controls.h"
 
@@ -162,7 +162,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultMessageHandler = qInstallMessageHandler(DropOffscreenNotice);
     app::TApplication application(argc, argv);
-    const rtl::ScopedRegionalSettings settings(rtl::testing::Comma());
+    const numtools::rtl::ScopedRegionalSettings settings(numtools::rtl::testing::Comma());
     BoxCloser closer;
     application.installEventFilter(&closer);
 

@@ -4,10 +4,10 @@
 
 #include "app/application.h"
 #include "app/tarvelle.h"
-#include "rtl/qt_locale.h"
+#include "numtools/qt_locale.h"
 
 int main(int argc, char* argv[]) {
-    rtl::ReadRegionalSettings();
+    numtools::ReadRegionalSettings();
     app::TApplication application(argc, argv);
     app::TTarvelle window;
     ExitAfterFirstPaint(window);

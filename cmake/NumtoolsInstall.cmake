@@ -1,8 +1,8 @@
 # Installs the controls as a library for other programs, all under the library's own name: the
-# static libraries of the core, of the locale reader and of the controls (libnumtools_core.a,
-# libnumtools_rtl.a, libnumtools.a), the public headers of the controls in include/numtools and
-# those of the run-time routines they use in include/numtools/rtl (the internal ones and the
-# tariff's stay out), and a CMake package, so that a program writes
+# static libraries of the core and of the controls (libnumtools_core.a, libnumtools.a), the
+# public headers of the controls in include/numtools and those of the run-time routines they use
+# in include/numtools/rtl (the internal ones and the tariff's stay out), with include/ alone on a
+# program's include path, and a CMake package, so that a program writes
 #     find_package(Numtools 2.0 REQUIRED)
 #     target_link_libraries(app PRIVATE Numtools::Numtools)
 # and a pkg-config file, numtools.pc, for a build without CMake.
@@ -14,13 +14,10 @@ include(CMakePackageConfigHelpers)
 set(NUMTOOLS_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Numtools)
 
 set_target_properties(core PROPERTIES OUTPUT_NAME numtools_core EXPORT_NAME Core)
-set_target_properties(rtl PROPERTIES OUTPUT_NAME numtools_rtl EXPORT_NAME Rtl)
-install(TARGETS core rtl numtools EXPORT NumtoolsTargets
+install(TARGETS core numtools EXPORT NumtoolsTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Numtools_Development)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/core/include/rtl ${PROJECT_SOURCE_DIR}/src/rtl/include/rtl
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/numtools COMPONENT Numtools_Development
-        FILES_MATCHING PATTERN "*.h")
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/numtools/include/numtools
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/core/include/numtools
+                  ${PROJECT_SOURCE_DIR}/src/numtools/include/numtools
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Numtools_Development
         FILES_MATCHING PATTERN "*.h")
 install(EXPORT NumtoolsTargets NAMESPACE Numtools:: DESTINATION ${NUMTOOLS_CMAKE_DIR}

@@ -39,7 +39,8 @@ struct Designator {
     Rest rest;
 };
 
-std::optional<Designator> ReadDesignator(Rest rest, const rtl::RegionalSettings& settings) {
+std::optional<Designator> ReadDesignator(Rest rest,
+                                         const numtools::rtl::RegionalSettings& settings) {
     rest = Blanks(rest);
     const std::pair<std::string_view, bool> words[] = {
         {settings.timeAmString, false},
@@ -86,8 +87,8 @@ std::optional<Rest> ReadSeparator(Rest rest, char separator) {
 }
 
 // The whole text read with `separator` between the clock's fields.
-std::optional<std::int64_t> ReadWith(std::string_view text, const rtl::RegionalSettings& settings,
-                                     char separator) {
+std::optional<std::int64_t>
+ReadWith(std::string_view text, const numtools::rtl::RegionalSettings& settings, char separator) {
     Rest rest = text;
     const std::optional<Designator> leading = ReadDesignator(rest, settings);
     if (leading)
@@ -143,7 +144,7 @@ std::optional<std::int64_t> ReadWith(std::string_view text, const rtl::RegionalS
 } // namespace
 
 std::optional<std::int64_t> ReferenceDuration(std::string_view text,
-                                              const rtl::RegionalSettings& settings) {
+                                              const numtools::rtl::RegionalSettings& settings) {
     if (const std::optional<std::int64_t> regional =
             ReadWith(text, settings, settings.timeSeparator))
         return regional;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +14,6 @@ namespace fuzz {
 // another character and refuses the text. It expects separators and designators that hold no digit
 // and no space; any other byte, in the text as in them, is fine.
 std::optional<std::int64_t> ReferenceDuration(std::string_view text,
-                                              const rtl::RegionalSettings& settings);
+                                              const numtools::rtl::RegionalSettings& settings);
 
 } // namespace fuzz

@@ -11,7 +11,7 @@
 #include "property.h"
 
 #include "core/internal/format_float_ways.h"
-#include "rtl/format_float.h"
+#include "numtools/rtl/format_float.h"
 
 #include <bitset>
 #include <cmath>
@@ -23,7 +23,7 @@
 namespace {
 
 std::string Describe(std::string_view mask, long double value,
-                     const rtl::RegionalSettings& settings, const std::string& text) {
+                     const numtools::rtl::RegionalSettings& settings, const std::string& text) {
     char number[64];
     std::snprintf(number, sizeof number, "%La", value);
     return "mask " + fuzz::Printable(mask) + "\nvalue " + number + "\nseparators " +
@@ -37,7 +37,8 @@ bool HasQuotes(std::string_view mask) {
 
 // What a quote-free mask may make appear: digit places, the decimal point, the grouping comma
 // and the section separator write only digits and separators; every other byte is a literal.
-std::bitset<256> WritableBytes(std::string_view mask, const rtl::RegionalSettings& settings) {
+std::bitset<256> WritableBytes(std::string_view mask,
+                               const numtools::rtl::RegionalSettings& settings) {
     std::bitset<256> writable;
     for (const char c : std::string_view("0123456789+-E"))
         writable.set(static_cast<unsigned char>(c));
@@ -74,11 +75,11 @@ void RequireExactDigits(long double value, char separator) {
     const std::optional<fuzz::Decimal> digits = fuzz::EighteenDigits(value);
     if (!digits)
         return;
-    rtl::RegionalSettings settings;
+    numtools::rtl::RegionalSettings settings;
     settings.decimalSeparator = separator;
     const bool negative = std::signbit(value);
     const auto check = [&](const std::string& mask, const std::string& expected) {
-        const std::string text = rtl::FormatFloat(mask, value, settings);
+        const std::string text = numtools::rtl::FormatFloat(mask, value, settings);
         fuzz::Require(text == expected, "the digits are those of the exact value, rounded", [&] {
             return Describe(mask, value, settings, text) + "\nexact " + fuzz::Printable(expected);
         });
@@ -98,19 +99,19 @@ void RequireExactDigits(long double value, char separator) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput input(data, size);
     const long double value = input.Extended();
-    rtl::RegionalSettings settings;
+    numtools::rtl::RegionalSettings settings;
     settings.decimalSeparator = static_cast<char>(input.Byte());
     settings.thousandSeparator = static_cast<char>(input.Byte());
     const std::string_view mask = input.Rest();
     RequireExactDigits(ShortValue(value), settings.decimalSeparator);
     RequireExactDigits(value, settings.decimalSeparator);
 
-    const std::string text = rtl::FormatFloat(mask, value, settings);
+    const std::string text = numtools::rtl::FormatFloat(mask, value, settings);
     const auto describe = [&] { return Describe(mask, value, settings, text); };
-    fuzz::Require(rtl::FormatFloat(mask, value, settings) == text,
+    fuzz::Require(numtools::rtl::FormatFloat(mask, value, settings) == text,
                   "the same call gives the same text", describe);
-    const rtl::detail::FormatWays longWay{.heldMask = false, .plainWay = false};
-    fuzz::Require(rtl::detail::FormatFloat(mask, value, settings, longWay) == text,
+    const numtools::rtl::detail::FormatWays longWay{.heldMask = false, .plainWay = false};
+    fuzz::Require(numtools::rtl::detail::FormatFloat(mask, value, settings, longWay) == text,
                   "the short cuts give the text of the long way", describe);
 
     if (std::isnan(value))

@@ -10,8 +10,8 @@
 #include "property.h"
 
 #include "numtools/num_label.h"
+#include "numtools/rtl/regional_settings.h"
 #include "numtools/strip_to_number.h"
-#include "rtl/regional_settings.h"
 
 #include <QString>
 
@@ -119,8 +119,8 @@ constexpr long double kValues[] = {
     136.79841666666667L,
 };
 
-rtl::RegionalSettings SettingsFor(std::uint8_t separators, std::uint8_t currency) {
-    rtl::RegionalSettings settings;
+numtools::rtl::RegionalSettings SettingsFor(std::uint8_t separators, std::uint8_t currency) {
+    numtools::rtl::RegionalSettings settings;
     settings.decimalSeparator = kSeparators[separators & 15];
     settings.thousandSeparator = kSeparators[separators >> 4];
     settings.currencyString = kCurrencies[currency & 7];
@@ -147,7 +147,7 @@ bool SameBits(long double a, long double b) {
 
 class LabelRun {
 public:
-    explicit LabelRun(const rtl::RegionalSettings& settings)
+    explicit LabelRun(const numtools::rtl::RegionalSettings& settings)
         : scope_(settings), reference_(settings.decimalSeparator) {
         QObject::connect(&label_, &numtools::TCustomStrEdit::OnChange, [this] { ++changes_; });
         built_ = reference_.Text(settings);
@@ -164,13 +164,13 @@ private:
     void CheckState() const;
     void Require(bool holds, std::string_view property) const;
 
-    static std::string Describe(const rtl::RegionalSettings& settings) {
+    static std::string Describe(const numtools::rtl::RegionalSettings& settings) {
         return fuzz::Printable({&settings.decimalSeparator, 1}) + " " +
                fuzz::Printable({&settings.thousandSeparator, 1}) + " " +
                fuzz::Printable(settings.currencyString);
     }
 
-    rtl::ScopedRegionalSettings scope_;
+    numtools::rtl::ScopedRegionalSettings scope_;
     numtools::TNumLabel label_;
     fuzz::LabelReference reference_;
     // The text of the last rebuild; nothing once Unformat has replaced it.
@@ -185,7 +185,7 @@ void LabelRun::Step(fuzz::FuzzInput& input) {
     const auto operation =
         static_cast<Operation>(input.Byte() % static_cast<std::uint8_t>(Operation::OperationCount));
     if (Apply(operation, input))
-        built_ = reference_.Text(rtl::CurrentRegionalSettings());
+        built_ = reference_.Text(numtools::rtl::CurrentRegionalSettings());
     CheckState();
     if (built_)
         Require(label_.text() == Text(*built_), "the shown text is what Reformat builds");
@@ -195,7 +195,7 @@ void LabelRun::Step(fuzz::FuzzInput& input) {
 
 // Applies one operation to both labels; true when the label rebuilds its text.
 bool LabelRun::Apply(Operation operation, fuzz::FuzzInput& input) {
-    const char separator = rtl::CurrentRegionalSettings().decimalSeparator;
+    const char separator = numtools::rtl::CurrentRegionalSettings().decimalSeparator;
     bool rebuilds = false;
     switch (operation) {
     case Operation::SetMaskBytes:
@@ -242,7 +242,7 @@ bool LabelRun::Apply(Operation operation, fuzz::FuzzInput& input) {
     }
     case Operation::Unformat: {
         log_ += "\nUnformat()";
-        const rtl::RegionalSettings& settings = rtl::CurrentRegionalSettings();
+        const numtools::rtl::RegionalSettings& settings = numtools::rtl::CurrentRegionalSettings();
         numtools::CharSet set = numtools::CharSetOf("0123456789");
         set.set(static_cast<unsigned char>(settings.decimalSeparator));
         set.set(static_cast<unsigned char>(settings.thousandSeparator));
@@ -257,9 +257,9 @@ bool LabelRun::Apply(Operation operation, fuzz::FuzzInput& input) {
         break;
     case Operation::ChangeSettings: {
         const std::uint8_t separators = input.Byte();
-        const rtl::RegionalSettings settings = SettingsFor(separators, input.Byte());
+        const numtools::rtl::RegionalSettings settings = SettingsFor(separators, input.Byte());
         log_ += "\nsettings " + Describe(settings);
-        rtl::SetCurrentRegionalSettings(settings);
+        numtools::rtl::SetCurrentRegionalSettings(settings);
         break;
     }
     case Operation::OperationCount:
@@ -270,7 +270,7 @@ bool LabelRun::Apply(Operation operation, fuzz::FuzzInput& input) {
 
 void LabelRun::SetMask(std::string_view mask, bool& rebuilds) {
     log_ += "\nSetMask(" + fuzz::Printable(mask) + ")";
-    rebuilds = reference_.SetMask(mask, rtl::CurrentRegionalSettings().decimalSeparator);
+    rebuilds = reference_.SetMask(mask, numtools::rtl::CurrentRegionalSettings().decimalSeparator);
     label_.SetMask(mask);
     // A mask equal to the stored one changes nothing, a count that SetDecimals kept included.
     if (rebuilds)

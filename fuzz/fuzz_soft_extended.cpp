@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-using rtl::testing::Operation;
+using numtools::rtl::testing::Operation;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput input(data, size);
@@ -27,13 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          {Operation::multiply, Operation::divide, Operation::compare, Operation::toDouble,
           Operation::toInteger, Operation::nearbyInt, Operation::trunc, Operation::scaleByTwo,
           Operation::classify}) {
-        const std::string difference = rtl::testing::Difference(operation, a, b, power);
+        const std::string difference = numtools::rtl::testing::Difference(operation, a, b, power);
         fuzz::Require(difference.empty(), "SoftExtended gives the unit's bits",
                       [&] { return difference; });
     }
     for (const std::string& difference :
-         {rtl::testing::DifferenceFromDouble(std::bit_cast<double>(bits)),
-          rtl::testing::DifferenceFromInteger(static_cast<std::int64_t>(bits))})
+         {numtools::rtl::testing::DifferenceFromDouble(std::bit_cast<double>(bits)),
+          numtools::rtl::testing::DifferenceFromInteger(static_cast<std::int64_t>(bits))})
         fuzz::Require(difference.empty(), "SoftExtended gives the unit's bits",
                       [&] { return difference; });
     return 0;

@@ -5,8 +5,8 @@
 #include "fuzz_input.h"
 #include "property.h"
 
-#include "rtl/exception.h"
-#include "rtl/time_parser.h"
+#include "numtools/rtl/exception.h"
+#include "numtools/rtl/time_parser.h"
 
 #include <bit>
 #include <cstdint>
@@ -30,8 +30,8 @@ constexpr Designators kDesignatorPairs[] = {
     {"vorm.", "nachm."}, {"π.μ.", "μ.μ."}, {"é", "ü"},   {"\xC3", "\xFF\xFE"},
 };
 
-rtl::RegionalSettings SettingsFor(std::uint8_t choice) {
-    rtl::RegionalSettings settings;
+numtools::rtl::RegionalSettings SettingsFor(std::uint8_t choice) {
+    numtools::rtl::RegionalSettings settings;
     settings.timeSeparator = kTimeSeparators[choice & 3];
     settings.decimalSeparator = (choice & 0x80) != 0 ? ':' : kDecimalSeparators[(choice >> 2) & 3];
     const Designators& designators = kDesignatorPairs[(choice >> 4) & 7];
@@ -40,7 +40,7 @@ rtl::RegionalSettings SettingsFor(std::uint8_t choice) {
     return settings;
 }
 
-std::string Describe(std::string_view text, const rtl::RegionalSettings& settings) {
+std::string Describe(std::string_view text, const numtools::rtl::RegionalSettings& settings) {
     return "text " + fuzz::Printable(text) + "\ntime separator " +
            fuzz::Printable({&settings.timeSeparator, 1}) + ", decimal separator " +
            fuzz::Printable({&settings.decimalSeparator, 1}) + ", designators " +
@@ -55,10 +55,11 @@ std::string Result(const std::optional<std::int64_t>& milliseconds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput input(data, size);
-    const rtl::RegionalSettings settings = SettingsFor(input.Byte());
+    const numtools::rtl::RegionalSettings settings = SettingsFor(input.Byte());
     const std::string_view text = input.Rest();
 
-    const std::optional<rtl::TimeOfDay> parsed = rtl::TryStrToTime(text, settings);
+    const std::optional<numtools::rtl::TimeOfDay> parsed =
+        numtools::rtl::TryStrToTime(text, settings);
     const std::optional<std::int64_t> expected = fuzz::ReferenceDuration(text, settings);
     const std::optional<std::int64_t> milliseconds =
         parsed ? std::optional(parsed->milliseconds) : std::nullopt;
@@ -79,10 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string message = "'" + std::string(text) + "' n'est pas une heure correcte";
     try {
-        const rtl::TimeOfDay time = rtl::StrToTime(text, settings);
+        const numtools::rtl::TimeOfDay time = numtools::rtl::StrToTime(text, settings);
         fuzz::Require(parsed && time == *parsed, "StrToTime gives what TryStrToTime gives",
                       [&] { return Describe(text, settings); });
-    } catch (const rtl::EConvertError& error) {
+    } catch (const numtools::rtl::EConvertError& error) {
         fuzz::Require(!parsed && error.Message() == message,
                       "StrToTime refuses what TryStrToTime refuses, quoting the text", [&] {
                           return Describe(text, settings) + "\nmessage " +

@@ -2,7 +2,7 @@
 
 #include "strip_reference.h"
 
-#include "rtl/format_float.h"
+#include "numtools/rtl/format_float.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +89,7 @@ bool LabelReference::SetType(ShownAs newType) {
     return true;
 }
 
-std::string LabelReference::Text(const rtl::RegionalSettings& settings) const {
+std::string LabelReference::Text(const numtools::rtl::RegionalSettings& settings) const {
     long double shown = value;
     if (type == ShownAs::Percentage) {
         const long double scaled = value * 100;
@@ -98,7 +98,7 @@ std::string LabelReference::Text(const rtl::RegionalSettings& settings) const {
     }
     std::string prepared = mask;
     ReplaceFirst(prepared, settings.decimalSeparator, '.');
-    std::string text = rtl::FormatFloat(prepared, shown, settings);
+    std::string text = numtools::rtl::FormatFloat(prepared, shown, settings);
     if (type == ShownAs::Currency)
         text += settings.currencyString;
     else if (type == ShownAs::Percentage)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <bitset>
 #include <cstdint>
@@ -28,7 +28,7 @@ struct LabelReference {
     bool SetType(ShownAs newType);
 
     // The text that a rebuild shows under these settings.
-    std::string Text(const rtl::RegionalSettings& settings) const;
+    std::string Text(const numtools::rtl::RegionalSettings& settings) const;
 
     // A text reduced to a number by the filter, with one "-" in front when the text was marked
     // negative or the value is below zero.

@@ -8,8 +8,8 @@
 #endif
 #include "app/internal/tarvelle_style.h"
 #include "app/internal/termination_signal.h"
-#include "rtl/exception.h"
-#include "rtl/qt_locale.h"
+#include "numtools/qt_locale.h"
+#include "numtools/rtl/exception.h"
 // Compiled in: reading an image file at start-up would load Qt's image format plugins.
 #include "resources/tarvelle.xpm"
 #include "resources/tarvelle_16.xpm"
@@ -36,7 +36,7 @@ namespace {
 QString MessageOf(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const rtl::Exception& e) {
+    } catch (const numtools::rtl::Exception& e) {
         const std::string& message = e.Message();
         return QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
     } catch (const std::exception& e) {
@@ -195,7 +195,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 
 bool TApplication::event(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
-        rtl::ReadRegionalSettings();
+        numtools::ReadRegionalSettings();
     return QApplication::event(event);
 }
 

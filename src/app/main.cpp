@@ -6,13 +6,13 @@
 #endif
 #include "app/platform_start_guard.h"
 #include "app/tarvelle.h"
-#include "rtl/qt_locale.h"
+#include "numtools/qt_locale.h"
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> status =
             app::AnswerCommandLine(argc, argv, app::CommandLineOutput()))
         return *status;
-    rtl::ReadRegionalSettings();
+    numtools::ReadRegionalSettings();
     app::PlatformStartGuard platformStart(argc, argv);
     app::TApplication application(argc, argv);
     platformStart.Started();

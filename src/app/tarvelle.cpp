@@ -9,7 +9,7 @@
 #include "app/internal/spoken_notice.h"
 #include "app/internal/window_colours.h"
 #include "app/price_field.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 #include "tariff/tariff_period.h"
 #include "ui_tarvelle.h"
 
@@ -247,7 +247,7 @@ void TTarvelle::rgJourClick() {
     const std::optional<tariff::Day> day = tariff::DayOfItem(form_->rgJour->ItemIndex());
     if (day)
         form_->rbCreuses->SetChecked(tariff::IsOffPeak(*day, form_->edHeure->text().toStdString(),
-                                                       rtl::CurrentRegionalSettings()));
+                                                       numtools::rtl::CurrentRegionalSettings()));
 }
 
 void TTarvelle::bnCalculClick() {

@@ -4,13 +4,14 @@
 #include <array>
 #include <cstdint>
 
-namespace rtl::detail {
+namespace numtools::rtl::detail {
 namespace {
 
 // Code points first..last, every stride-th one, fold to themselves plus delta; every other
 // code point folds to itself. Drawn from Unicode 14.0's CaseFolding.txt, the one Qt 6.4 carries,
 // and kept at that version whichever Qt the machine has, so that a designator matches alike
-// everywhere (src/rtl/tests checks every code point against Qt where later Unicode agrees).
+// everywhere (src/core/tests/test_case_folding.cpp checks every code point against Qt where later
+// Unicode agrees).
 struct FoldRun {
     char32_t first;
     char32_t last;
@@ -158,4 +159,4 @@ bool EqualFolded(std::string_view a, std::string_view b) {
                       [](char32_t x, char32_t y) { return FoldCase(x) == FoldCase(y); });
 }
 
-} // namespace rtl::detail
+} // namespace numtools::rtl::detail

@@ -1,10 +1,10 @@
-#include "rtl/extended.h"
+#include "numtools/rtl/extended.h"
 
 #include "core/internal/floating_point_scope.h"
 
 #include <cmath>
 
-namespace rtl {
+namespace numtools::rtl {
 
 // Out of line for the scope: the label's whole-number conversions must not follow a rounding
 // mode that its host set.
@@ -27,4 +27,4 @@ double ToDouble(long double x) {
     return Scope::Ordered(static_cast<double>(Scope::Ordered(x)));
 }
 
-} // namespace rtl
+} // namespace numtools::rtl

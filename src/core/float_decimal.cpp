@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace rtl::detail {
+namespace numtools::rtl::detail {
 namespace {
 
 // The scaling must be the correctly rounded product magnitude × 10^k. 10^k is exact
@@ -168,7 +168,7 @@ Extended ToExtended(const Limbs& a, std::int64_t scale) {
 }
 
 // Under the slow route's floating-point scope already: the unit's own rounding, without
-// rtl::NearbyInt's second scope.
+// numtools::rtl::NearbyInt's second scope.
 [[maybe_unused]] long double WholeInScope(long double x) {
     return std::nearbyint(x);
 }
@@ -441,4 +441,4 @@ DecimalDigits ToDecimal18(Extended magnitude) {
     return digits;
 }
 
-} // namespace rtl::detail
+} // namespace numtools::rtl::detail

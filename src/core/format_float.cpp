@@ -1,4 +1,4 @@
-#include "rtl/format_float.h"
+#include "numtools/rtl/format_float.h"
 
 #include "core/internal/float_decimal.h"
 #include "core/internal/format_float_ways.h"
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace rtl {
+namespace numtools::rtl {
 namespace {
 
 using detail::CutDigits;
@@ -374,8 +374,7 @@ std::string Format(std::string_view mask, const detail::ExtendedParts& parts,
 
 } // namespace
 
-std::string FormatFloat(std::string_view mask, Extended value,
-                        const RegionalSettings& settings) {
+std::string FormatFloat(std::string_view mask, Extended value, const RegionalSettings& settings) {
     return Format(mask, detail::PartsOf(value), settings, {});
 }
 
@@ -384,4 +383,4 @@ std::string detail::FormatFloat(std::string_view mask, Extended value,
     return Format(mask, PartsOf(value), settings, ways);
 }
 
-} // namespace rtl
+} // namespace numtools::rtl

@@ -1,6 +1,6 @@
 #include "core/internal/format_mask.h"
 
-namespace rtl::detail {
+namespace numtools::rtl::detail {
 namespace {
 
 // The reading of a section, as a visitor of ReadSection; its counters stay in registers.
@@ -135,4 +135,4 @@ SectionLayout ScanSection(std::string_view section) {
     return scanner.Layout();
 }
 
-} // namespace rtl::detail
+} // namespace numtools::rtl::detail

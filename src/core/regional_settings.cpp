@@ -1,6 +1,6 @@
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 
-namespace rtl {
+namespace numtools::rtl {
 namespace {
 
 RegionalSettings current;
@@ -34,4 +34,4 @@ ScopedRegionalSettings::~ScopedRegionalSettings() {
     Install(previous_);
 }
 
-} // namespace rtl
+} // namespace numtools::rtl

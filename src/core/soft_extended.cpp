@@ -1,9 +1,9 @@
-#include "rtl/soft_extended.h"
+#include "numtools/rtl/soft_extended.h"
 
 #include <cmath>
 #include <cstring>
 
-namespace rtl {
+namespace numtools::rtl {
 namespace {
 
 using detail::kSoftIntegerBit;
@@ -296,4 +296,4 @@ SoftExtended SoftExtended::ScaleByTwo(SoftExtended x, int power) noexcept {
     return SoftExtended::Rounded(x.Negative(), g.significand, g.exponent + power, false);
 }
 
-} // namespace rtl
+} // namespace numtools::rtl

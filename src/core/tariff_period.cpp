@@ -1,6 +1,6 @@
 #include "tariff/tariff_period.h"
 
-#include "rtl/time_parser.h"
+#include "numtools/rtl/time_parser.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,8 +21,8 @@ constexpr Boundary kSaturdayPeakEnd{"12:00", 12 * 3600000};
 // Text that is no time (empty, "22:", letters) keeps the plain byte order of the boundaries.
 class StartTime {
 public:
-    StartTime(std::string_view text, const rtl::RegionalSettings& settings)
-        : text_(text), time_(rtl::TryStrToTime(text, settings)) {}
+    StartTime(std::string_view text, const numtools::rtl::RegionalSettings& settings)
+        : text_(text), time_(numtools::rtl::TryStrToTime(text, settings)) {}
 
     bool Before(const Boundary& boundary) const {
         return time_ ? time_->milliseconds < boundary.milliseconds : text_ < boundary.text;
@@ -30,12 +30,13 @@ public:
 
 private:
     std::string_view text_;
-    std::optional<rtl::TimeOfDay> time_;
+    std::optional<numtools::rtl::TimeOfDay> time_;
 };
 
 } // namespace
 
-bool IsOffPeak(Day day, std::string_view startTime, const rtl::RegionalSettings& settings) {
+bool IsOffPeak(Day day, std::string_view startTime,
+               const numtools::rtl::RegionalSettings& settings) {
     if (day == Day::Sunday)
         return true;
     const Boundary& peakEnd = day == Day::Saturday ? kSaturdayPeakEnd : kWeekdayPeakEnd;

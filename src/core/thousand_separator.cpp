@@ -1,11 +1,11 @@
 #include "core/internal/thousand_separator.h"
 
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace rtl::detail {
+namespace numtools::rtl::detail {
 namespace {
 
 // Unicode's space separators (general category Zs) other than the plain space, in UTF-8.
@@ -31,4 +31,4 @@ char ThousandSeparatorOf(std::string_view grouping, char decimalSeparator) {
     return fallBack == decimalSeparator ? '.' : fallBack;
 }
 
-} // namespace rtl::detail
+} // namespace numtools::rtl::detail

@@ -1,15 +1,15 @@
-#include "rtl/time_parser.h"
+#include "numtools/rtl/time_parser.h"
 
 #include "core/internal/case_folding.h"
 #include "core/internal/floating_point_scope.h"
-#include "rtl/exception.h"
-#include "rtl/extended.h"
+#include "numtools/rtl/exception.h"
+#include "numtools/rtl/extended.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <utility>
 
-namespace rtl {
+namespace numtools::rtl {
 namespace {
 
 enum class HalfDay { Morning, Afternoon };
@@ -175,4 +175,4 @@ TimeOfDay StrToTime(std::string_view text, const RegionalSettings& settings) {
     throw EConvertError("'" + std::string(text) + "' n'est pas une heure correcte");
 }
 
-} // namespace rtl
+} // namespace numtools::rtl

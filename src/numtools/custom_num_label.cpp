@@ -3,9 +3,9 @@
 #include "numtools/internal/mask_parts.h"
 #include "numtools/internal/user_locale.h"
 
-#include "rtl/extended.h"
-#include "rtl/format_float.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/extended.h"
+#include "numtools/rtl/format_float.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "numtools/custom_num_label.h"
 
-#include "rtl/extended.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/extended.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "numtools/internal/mask_parts.h"
 
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <QGuiApplication>
 #include <QPalette>

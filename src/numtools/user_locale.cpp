@@ -1,6 +1,6 @@
 #include "numtools/internal/user_locale.h"
 
-#include "rtl/qt_locale.h"
+#include "numtools/qt_locale.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -21,7 +21,7 @@ bool StillFollowing() {
 }
 
 void ReadUserLocale() {
-    rtl::ReadRegionalSettings();
+    numtools::ReadRegionalSettings();
     followedInstallation = rtl::RegionalSettingsInstallations();
 }
 

@@ -1,14 +1,15 @@
 // Prints what the extended type, the formatter and the price give on a fixed set of inputs, one
-// result a line (the prices as one digest per block). Built for x86-64, where rtl::Extended is
-// the x87 unit's long double, and for arm64, where it is SoftExtended; run_arm64.sh runs the
-// second under emulation and requires the two outputs to be the same, byte for byte.
+// result a line (the prices as one digest per block). Built for x86-64, where
+// numtools::rtl::Extended is the x87 unit's long double, and for arm64, where it is SoftExtended;
+// run_arm64.sh runs the second under emulation and requires the two outputs to be the same, byte
+// for byte.
 //
 // Usage: same_outputs [PRICE_STEP]: the prices of every PRICE_STEP-th millisecond of the day at
 // both rates (1, the default, is all 172,800,000 of them).
 
 #include "core/internal/float_decimal.h"
-#include "rtl/extended.h"
-#include "rtl/format_float.h"
+#include "numtools/rtl/extended.h"
+#include "numtools/rtl/format_float.h"
 #include "tariff/call_cost.h"
 
 #include <cinttypes>
@@ -24,7 +25,7 @@
 
 namespace {
 
-using rtl::Extended;
+using numtools::rtl::Extended;
 
 [[maybe_unused]] void Assign(long double& x, std::uint64_t significand, int signAndExponent) {
     unsigned char raw[sizeof x] = {};
@@ -34,9 +35,10 @@ using rtl::Extended;
     std::memcpy(&x, raw, sizeof x);
 }
 
-[[maybe_unused]] void Assign(rtl::SoftExtended& x, std::uint64_t significand, int signAndExponent) {
-    x = rtl::SoftExtended::FromFields(significand, signAndExponent & 0x7FFF,
-                                      (signAndExponent & 0x8000) != 0);
+[[maybe_unused]] void Assign(numtools::rtl::SoftExtended& x, std::uint64_t significand,
+                             int signAndExponent) {
+    x = numtools::rtl::SoftExtended::FromFields(significand, signAndExponent & 0x7FFF,
+                                                (signAndExponent & 0x8000) != 0);
 }
 
 Extended FromFields(std::uint64_t significand, int signAndExponent) {
@@ -46,7 +48,7 @@ Extended FromFields(std::uint64_t significand, int signAndExponent) {
 }
 
 std::string Hex(Extended x) {
-    const rtl::detail::ExtendedParts parts = rtl::detail::PartsOf(x);
+    const numtools::rtl::detail::ExtendedParts parts = numtools::rtl::detail::PartsOf(x);
     char text[32];
     std::snprintf(text, sizeof text, "%04x:%016" PRIx64,
                   parts.biasedExponent | (parts.negative ? 0x8000 : 0), parts.mantissa);
@@ -107,12 +109,12 @@ void Arithmetic(const std::vector<Extended>& values) {
         const Extended b = values[(i * 7 + 3) % values.size()];
         std::printf("%s %s * %s / %s cmp %d%d%d double %s whole %s trunc %s scaled %s %s%s\n",
                     Hex(a).c_str(), Hex(b).c_str(), Hex(a * b).c_str(), Hex(a / b).c_str(), a == b,
-                    a<b, a> b, Hex(static_cast<double>(a)).c_str(), Hex(rtl::NearbyInt(a)).c_str(),
-                    Hex(rtl::Trunc(a)).c_str(),
-                    Hex(rtl::ScaleByTwo(a, static_cast<int>(i % 97) - 48)).c_str(),
-                    rtl::IsNan(a) ? "nan" : "", rtl::IsInf(a) ? "inf" : "");
-        const Extended whole = rtl::Trunc(a);
-        if (!rtl::IsNan(whole) && whole > -0x1p63L && whole < 0x1p63L)
+                    a<b, a> b, Hex(static_cast<double>(a)).c_str(),
+                    Hex(numtools::rtl::NearbyInt(a)).c_str(), Hex(numtools::rtl::Trunc(a)).c_str(),
+                    Hex(numtools::rtl::ScaleByTwo(a, static_cast<int>(i % 97) - 48)).c_str(),
+                    numtools::rtl::IsNan(a) ? "nan" : "", numtools::rtl::IsInf(a) ? "inf" : "");
+        const Extended whole = numtools::rtl::Trunc(a);
+        if (!numtools::rtl::IsNan(whole) && whole > -0x1p63L && whole < 0x1p63L)
             std::printf("  integer %" PRId64 "\n", static_cast<std::int64_t>(a));
     }
 }
@@ -150,15 +152,15 @@ void Formatting(const std::vector<Extended>& values) {
         ";;",
         "00.0e+000",
     };
-    rtl::RegionalSettings comma;
+    numtools::rtl::RegionalSettings comma;
     comma.decimalSeparator = ',';
     comma.thousandSeparator = ' ';
-    rtl::RegionalSettings fullStop;
+    numtools::rtl::RegionalSettings fullStop;
     for (std::size_t i = 0; i < values.size(); ++i)
         for (const char* mask : masks) {
-            const rtl::RegionalSettings& settings = i % 2 == 0 ? comma : fullStop;
+            const numtools::rtl::RegionalSettings& settings = i % 2 == 0 ? comma : fullStop;
             std::printf("%s %s %s\n", Hex(values[i]).c_str(), mask,
-                        rtl::FormatFloat(mask, values[i], settings).c_str());
+                        numtools::rtl::FormatFloat(mask, values[i], settings).c_str());
         }
 }
 
@@ -173,16 +175,17 @@ void Digest(std::uint64_t& hash, std::string_view bytes) {
 void Prices(std::int64_t step) {
     constexpr std::int64_t kDay = 86'400'000;
     constexpr std::int64_t kBlock = 1'000'000;
-    rtl::RegionalSettings comma;
+    numtools::rtl::RegionalSettings comma;
     comma.decimalSeparator = ',';
     std::uint64_t hash = 0xcbf29ce484222325u;
     std::int64_t count = 0;
     for (std::int64_t ms = 0; ms < kDay; ms += step) {
         for (const bool offPeak : {false, true}) {
             const Extended price = tariff::CallPrice(ms, offPeak);
-            const rtl::detail::ExtendedParts parts = rtl::detail::PartsOf(price);
+            const numtools::rtl::detail::ExtendedParts parts =
+                numtools::rtl::detail::PartsOf(price);
             Digest(hash, {reinterpret_cast<const char*>(&parts.mantissa), sizeof parts.mantissa});
-            Digest(hash, rtl::FormatFloat("0.00", price, comma));
+            Digest(hash, numtools::rtl::FormatFloat("0.00", price, comma));
         }
         if (++count % kBlock == 0 || ms + step >= kDay)
             std::printf("prices to %" PRId64 " ms: %016" PRIx64 "\n", ms, hash);

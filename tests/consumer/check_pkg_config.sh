@@ -38,6 +38,17 @@ if ! flags=$(pkg-config --cflags --libs numtools 2>&1); then
     exit 1
 fi
 read -ra flags <<<"$flags"
+# One spelling per header: include/ holds the library's own folder alone, and each installed
+# header compiles by itself with the flags pkg-config gives.
+others=$(find "$stage/include" -mindepth 1 -maxdepth 1 ! -name numtools -printf '%f ')
+[[ -z $others ]] || fail "include/ holds more than numtools/: $others"
+while IFS= read -r header; do
+    spelling=${header#"$stage/include/"}
+    if ! log=$(echo "#include <$spelling>" |
+        "$cxx" -std=c++20 -fsyntax-only -x c++ - "${flags[@]}" 2>&1); then
+        fail "<$spelling> does not compile alone with pkg-config's flags: ${log%%$'\n'*}"
+    fi
+done < <(find "$stage/include/numtools" -name '*.h' | sort)
 if ! log=$("$cxx" -std=c++20 "$example/main.cpp" -o "$work/numtools_amount" "${flags[@]}" 2>&1); then
     echo "$log"
     echo "FAIL: the example does not build with pkg-config's flags: ${flags[*]}"

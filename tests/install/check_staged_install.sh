@@ -85,7 +85,7 @@ done
 # One library folder: the archives and the CMake package in it, the Designer plugin in Qt's
 # plugin folder below it (qt6/plugins, as Debian's Qt has it below its own), nothing of ours in
 # another lib folder of the prefix.
-for file in libnumtools_core.a libnumtools_rtl.a libnumtools.a \
+for file in libnumtools_core.a libnumtools.a \
     cmake/Numtools/NumtoolsConfig.cmake qt6/plugins/designer/libnumtools_designer.so; do
     [[ -f $stage$libdir/$file ]] || fail "not installed in ${libdir}: $file"
 done

@@ -2,8 +2,8 @@
 #include "app/handler_guard.h"
 #include "core/testing/settings.h"
 #include "modal_box_watcher.h"
-#include "rtl/exception.h"
-#include "rtl/qt_locale.h"
+#include "numtools/qt_locale.h"
+#include "numtools/rtl/exception.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -86,7 +86,7 @@ private slots:
         bool ranOn = false;
         auto handler = app::Guarded([&] {
             ranOn = true;
-            throw rtl::EConvertError("'a\0b' n'est pas une heure correcte"s);
+            throw numtools::rtl::EConvertError("'a\0b' n'est pas une heure correcte"s);
         });
         handler();
         QVERIFY(ranOn);
@@ -114,9 +114,10 @@ private slots:
                 }
             });
             app::TApplication::HandleException(
-                std::make_exception_ptr(rtl::EConvertError("second")));
+                std::make_exception_ptr(numtools::rtl::EConvertError("second")));
         });
-        app::TApplication::HandleException(std::make_exception_ptr(rtl::EConvertError("first")));
+        app::TApplication::HandleException(
+            std::make_exception_ptr(numtools::rtl::EConvertError("first")));
         QVERIFY(shownMeanwhile);
         QCOMPARE(runs, 0);
         QCOMPARE(stacked, QStringList());
@@ -125,7 +126,8 @@ private slots:
         QVERIFY(!app::TApplication::ErrorBoxShown());
         handler();
         QCOMPARE(runs, 1);
-        app::TApplication::HandleException(std::make_exception_ptr(rtl::EConvertError("third")));
+        app::TApplication::HandleException(
+            std::make_exception_ptr(numtools::rtl::EConvertError("third")));
         QCOMPARE(boxes.ShownBoxes().size(), 2);
     }
 
@@ -157,7 +159,7 @@ private slots:
                  << (hiddenWindow.isEnabled() ? "hidden enabled" : "hidden disabled");
         });
         auto* application = qobject_cast<app::TApplication*>(qApp);
-        application->ShowException(std::make_exception_ptr(rtl::EConvertError("x")));
+        application->ShowException(std::make_exception_ptr(numtools::rtl::EConvertError("x")));
         QCOMPARE(seen, QStringList(
                            {"window disabled", "edit disabled", "box enabled", "hidden enabled"}));
         QVERIFY(window.isEnabled());
@@ -169,11 +171,13 @@ private slots:
     }
 
     void localeChangeRereadsTheSettings() {
-        const rtl::RegionalSettings odd = rtl::testing::WithSeparators('?', ',');
-        rtl::ScopedRegionalSettings scope(odd);
+        const numtools::rtl::RegionalSettings odd =
+            numtools::rtl::testing::WithSeparators('?', ',');
+        numtools::rtl::ScopedRegionalSettings scope(odd);
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &change);
-        QCOMPARE(rtl::CurrentRegionalSettings(), rtl::SettingsFromLocale(QLocale::system()));
+        QCOMPARE(numtools::rtl::CurrentRegionalSettings(),
+                 numtools::SettingsFromLocale(QLocale::system()));
     }
 };
 

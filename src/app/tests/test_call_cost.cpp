@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-Q_DECLARE_METATYPE(rtl::Extended)
+Q_DECLARE_METATYPE(numtools::rtl::Extended)
 Q_DECLARE_METATYPE(tariff::Day)
 
 namespace {
@@ -32,8 +32,8 @@ QString ExactPrice(std::int64_t milliseconds, bool offPeak, char decimalSeparato
 }
 
 // The value's 80 bits, sign, biased exponent and significand, whatever type holds them.
-std::string Bits(rtl::Extended value) {
-    const rtl::SoftExtended bits(value);
+std::string Bits(numtools::rtl::Extended value) {
+    const numtools::rtl::SoftExtended bits(value);
     char text[40];
     std::snprintf(text, sizeof text, "%c0x%04X:%016llX", bits.Negative() ? '-' : '+',
                   static_cast<unsigned>(bits.BiasedExponent()),
@@ -71,8 +71,8 @@ private:
     }
 
     // The comma settings with a time separator of their own (a full stop in Finnish).
-    static rtl::RegionalSettings WithTimeSeparator(char timeSeparator) {
-        rtl::RegionalSettings settings = TestSettings(',');
+    static numtools::rtl::RegionalSettings WithTimeSeparator(char timeSeparator) {
+        numtools::rtl::RegionalSettings settings = TestSettings(',');
         settings.timeSeparator = timeSeparator;
         return settings;
     }
@@ -85,7 +85,7 @@ private:
     // Presses once, expecting one error box that names the text, and nothing else changed.
     void PressRefused(const QString& named) {
         const QString priceBefore = Controls().nlCout->text();
-        const rtl::Extended valueBefore = Controls().nlCout->Value();
+        const numtools::rtl::Extended valueBefore = Controls().nlCout->Value();
         const bool offPeakBefore = Controls().rbCreuses->Checked();
         const QString startTime = Controls().edHeure->text();
         const QString duration = Controls().edDuree->text();
@@ -169,18 +169,18 @@ private slots:
     // the rate, which a rate held in double precision would miss in the last bits.
     void pressAssignsTheExtendedPrice_data() {
         QTest::addColumn<bool>("offPeak");
-        QTest::addColumn<rtl::Extended>("value");
-        QTest::newRow("one minute peak") << false << rtl::Extended(0.095L);
-        QTest::newRow("one minute off-peak") << true << rtl::Extended(0.052L);
+        QTest::addColumn<numtools::rtl::Extended>("value");
+        QTest::newRow("one minute peak") << false << numtools::rtl::Extended(0.095L);
+        QTest::newRow("one minute off-peak") << true << numtools::rtl::Extended(0.052L);
     }
     void pressAssignsTheExtendedPrice() {
         QFETCH(bool, offPeak);
-        QFETCH(rtl::Extended, value);
+        QFETCH(numtools::rtl::Extended, value);
         OpenWindow(',');
         ChooseRate(offPeak);
         Retype(Controls().edDuree, QStringLiteral("00:01:00"));
         Press();
-        const rtl::Extended held = Controls().nlCout->Value();
+        const numtools::rtl::Extended held = Controls().nlCout->Value();
         if (held != value) {
             // Qt's own formatting goes through double, which would hide the difference.
             char message[96];
@@ -417,7 +417,7 @@ private slots:
     void colonDurationsUnderAFullStopTimeSeparator() {
         QFETCH(QString, duration);
         QFETCH(QString, shown);
-        rtl::RegionalSettings finnish = TestSettings(',');
+        numtools::rtl::RegionalSettings finnish = TestSettings(',');
         finnish.timeSeparator = '.';
         OpenWindow(finnish);
         QVERIFY(Controls().rbCreuses->Checked());

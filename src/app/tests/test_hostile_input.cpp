@@ -223,7 +223,7 @@ private slots:
         QFETCH(QString, price);
         ComputeOffPeak(QStringLiteral("00:06:00"));
         QCOMPARE(Controls().nlCout->text(), QStringLiteral("0,31"));
-        const rtl::Extended valueBefore = Controls().nlCout->Value();
+        const numtools::rtl::Extended valueBefore = Controls().nlCout->Value();
 
         Enter(Controls().edDuree, entry, utf8);
         const QString duration = QString::fromUtf8(utf8);

@@ -37,7 +37,7 @@ class TestQtTextsInFrench : public QObject {
     Q_OBJECT
 
 private:
-    rtl::ScopedRegionalSettings settings_{TestSettings()};
+    numtools::rtl::ScopedRegionalSettings settings_{TestSettings()};
 
 private slots:
     void initTestCase() { QVERIFY(QLocale::system().language() != QLocale::French); }

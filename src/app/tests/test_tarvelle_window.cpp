@@ -22,7 +22,7 @@ class TestTarvelleWindow : public QObject {
     Q_OBJECT
 
 private:
-    rtl::ScopedRegionalSettings settings_{TestSettings()};
+    numtools::rtl::ScopedRegionalSettings settings_{TestSettings()};
     std::unique_ptr<app::TTarvelle> window_;
 
     app::TTarvelle& Window() { return *window_; }

@@ -187,7 +187,7 @@ class TestWindowDesign : public QObject {
     Q_OBJECT
 
 private:
-    rtl::ScopedRegionalSettings settings_{TestSettings()};
+    numtools::rtl::ScopedRegionalSettings settings_{TestSettings()};
     QString desktopStyle_;
     QPalette desktopPalette_;
     std::unique_ptr<app::TTarvelle> window_;

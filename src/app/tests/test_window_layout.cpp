@@ -82,7 +82,7 @@ class TestWindowLayout : public QObject {
     Q_OBJECT
 
 private:
-    rtl::ScopedRegionalSettings settings_{TestSettings()};
+    numtools::rtl::ScopedRegionalSettings settings_{TestSettings()};
     std::unique_ptr<app::TTarvelle> window_;
     QImage shown_;
 

@@ -155,7 +155,7 @@ class TestWindowLook : public QObject {
     Q_OBJECT
 
 private:
-    rtl::ScopedRegionalSettings settings_{TestSettings()};
+    numtools::rtl::ScopedRegionalSettings settings_{TestSettings()};
     QPalette desktopPalette_;
     std::unique_ptr<app::TTarvelle> window_;
     std::unique_ptr<WindowControls> controls_;

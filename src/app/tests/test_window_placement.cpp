@@ -55,7 +55,7 @@ class TestWindowPlacement : public QObject {
     Q_OBJECT
 
 private:
-    rtl::ScopedRegionalSettings settings_{TestSettings()};
+    numtools::rtl::ScopedRegionalSettings settings_{TestSettings()};
 
 private slots:
     void placedOnScreen_data() {

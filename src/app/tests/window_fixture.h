@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/tarvelle.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 #include "test_settings.h"
 #include "window_controls.h"
 
@@ -19,9 +19,9 @@ protected:
     void OpenWindow(char decimalSeparator = ',') { OpenWindow(TestSettings(decimalSeparator)); }
 
     // Closes any window first, so that settings and window are installed and removed in order.
-    void OpenWindow(const rtl::RegionalSettings& settings) {
+    void OpenWindow(const numtools::rtl::RegionalSettings& settings) {
         CloseWindow();
-        settings_ = std::make_unique<rtl::ScopedRegionalSettings>(settings);
+        settings_ = std::make_unique<numtools::rtl::ScopedRegionalSettings>(settings);
         window_ = std::make_unique<app::TTarvelle>();
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -35,6 +35,6 @@ protected:
     void Press() { QTest::mouseClick(Controls().bnCalcul, Qt::LeftButton); }
 
 private:
-    std::unique_ptr<rtl::ScopedRegionalSettings> settings_;
+    std::unique_ptr<numtools::rtl::ScopedRegionalSettings> settings_;
     std::unique_ptr<app::TTarvelle> window_;
 };

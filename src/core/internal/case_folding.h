@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace rtl::detail {
+namespace numtools::rtl::detail {
 
 // The simple case folding of one code point (Unicode 14.0's CaseFolding.txt, statuses C and S:
 // one code point for one), the folding by which Qt 6.4 compares strings with case ignored, so that
@@ -19,4 +19,4 @@ namespace rtl::detail {
 // Whether both are valid UTF-8 and equal once each code point is folded.
 [[nodiscard]] bool EqualFolded(std::string_view a, std::string_view b);
 
-} // namespace rtl::detail
+} // namespace numtools::rtl::detail

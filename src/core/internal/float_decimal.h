@@ -4,14 +4,14 @@
 // decimal digits, then cut at a given position with halves raised. Internal to the formatter;
 // declared here so that the tests can reach the pieces.
 
-#include "rtl/extended.h"
+#include "numtools/rtl/extended.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-namespace rtl::detail {
+namespace numtools::rtl::detail {
 
 // The fields of an 80-bit extended value, read from its encoding.
 struct ExtendedParts {
@@ -149,4 +149,4 @@ inline std::uint64_t KeptDigits(const Scaled18& number, int keep) {
 // All 18 digits, trailing zeros dropped.
 DecimalDigits ToDecimal18(Extended magnitude);
 
-} // namespace rtl::detail
+} // namespace numtools::rtl::detail

@@ -17,7 +17,7 @@
 // that the x87 unit's are cleared before a caller's unmasked exception comes back into force:
 // the unit would otherwise raise a flag of the core's own work at the caller's next instruction.
 
-#include "rtl/soft_extended.h"
+#include "numtools/rtl/soft_extended.h"
 
 #include <type_traits>
 
@@ -29,7 +29,7 @@
 #include <cfenv>
 #endif
 
-namespace rtl::detail {
+namespace numtools::rtl::detail {
 
 template <typename Arithmetic> class FloatingPointScope {
     static_assert(std::is_same_v<Arithmetic, double> || std::is_same_v<Arithmetic, long double>);
@@ -126,4 +126,4 @@ public:
     template <typename Value> static Value Ordered(Value value) noexcept { return value; }
 };
 
-} // namespace rtl::detail
+} // namespace numtools::rtl::detail

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace rtl::detail {
+namespace numtools::rtl::detail {
 
 // Reads one section of `mask` from `start` up to the first semicolon outside quoted text, or
 // the end, and hands each element to `visitor`, in order:
@@ -179,4 +179,4 @@ private:
     Element elements_[kCapacity] = {}; // every element takes one character or more
 };
 
-} // namespace rtl::detail
+} // namespace numtools::rtl::detail

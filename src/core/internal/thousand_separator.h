@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace rtl::detail {
+namespace numtools::rtl::detail {
 
 // grouping is the locale's digit-grouping separator in UTF-8, decimalSeparator the regional
 // decimal separator already read. One byte is taken as it is. A space-like character (one of
@@ -20,4 +20,4 @@ namespace rtl::detail {
 //   ThousandSeparatorOf("\u2019", ',')     -> '.'
 [[nodiscard]] char ThousandSeparatorOf(std::string_view grouping, char decimalSeparator);
 
-} // namespace rtl::detail
+} // namespace numtools::rtl::detail

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace rtl::testing {
+namespace numtools::rtl::testing {
 
 // The exact price of a call, milliseconds × 0.052 or 0.095 ÷ 60000 in cents, rounded half up and
 // written "euros,cents" as the price field shows it under a comma: worked out in integers alone,
@@ -20,4 +20,4 @@ inline std::string_view ExactPriceText(std::int64_t milliseconds, bool offPeak,
     return {buffer, static_cast<std::size_t>(out - buffer)};
 }
 
-} // namespace rtl::testing
+} // namespace numtools::rtl::testing

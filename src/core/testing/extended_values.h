@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rtl/extended.h"
+#include "numtools/rtl/extended.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 // format is a long double exactly, both where long double is that format (x86) and where it is
 // wider (arm64's 128 bits). long double's own limits and neighbours are those of the wider
 // format there, which the program never holds; these are the format's, on every machine.
-namespace rtl::testing {
+namespace numtools::rtl::testing {
 
 // The limits of the extended format, as std::numeric_limits<long double> names them on x86.
 struct ExtendedLimits {
@@ -79,4 +79,4 @@ template <typename Type> [[nodiscard]] long double ExactlyAsLongDouble(Type valu
     return next;
 }
 
-} // namespace rtl::testing
+} // namespace numtools::rtl::testing

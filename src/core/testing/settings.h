@@ -1,13 +1,13 @@
 #pragma once
 
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <string>
 #include <utility>
 
 // Regional settings for tests and benchmarks, whatever the machine's locale. Every item not
 // given keeps the default of RegionalSettings, so a set says only what it is about.
-namespace rtl::testing {
+namespace numtools::rtl::testing {
 
 [[nodiscard]] inline RegionalSettings WithSeparators(char decimalSeparator, char thousandSeparator,
                                                      std::string currencyString = {}) {
@@ -40,4 +40,4 @@ namespace rtl::testing {
     return WithSeparators('.', ',');
 }
 
-} // namespace rtl::testing
+} // namespace numtools::rtl::testing

@@ -3,7 +3,7 @@
 #include <cfenv>
 #include <thread>
 
-namespace rtl::testing {
+namespace numtools::rtl::testing {
 namespace {
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
@@ -112,4 +112,4 @@ std::ostream& operator<<(std::ostream& out, const ControlSettings& settings) {
                << settings.x87 << ", MXCSR 0x" << settings.mxcsr << std::dec;
 }
 
-} // namespace rtl::testing
+} // namespace numtools::rtl::testing

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-namespace rtl::testing {
+namespace numtools::rtl::testing {
 
 struct FloatingState {
     const char* name;
@@ -46,4 +46,4 @@ HostOutcome RunUnder(const FloatingState& state, bool newThread, const std::func
 
 std::ostream& operator<<(std::ostream& out, const ControlSettings& settings);
 
-} // namespace rtl::testing
+} // namespace numtools::rtl::testing

@@ -11,7 +11,7 @@
 #include <string>
 #include <tuple>
 
-namespace rtl::testing {
+namespace numtools::rtl::testing {
 
 inline void PrintTo(const FloatingState& state, std::ostream* out) {
     *out << state.name;
@@ -29,4 +29,4 @@ using HostCase = std::tuple<FloatingState, bool>;
            (std::get<1>(info.param) ? "_NewThread" : "_SameThread");
 }
 
-} // namespace rtl::testing
+} // namespace numtools::rtl::testing

@@ -1,6 +1,6 @@
 #include "soft_extended_check.h"
 
-#include "rtl/extended.h"
+#include "numtools/rtl/extended.h"
 
 #include <bit>
 #include <cinttypes>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-namespace rtl::testing {
+namespace numtools::rtl::testing {
 namespace {
 
 struct Fields {
@@ -153,4 +153,4 @@ std::string DifferenceFromInteger(std::int64_t value) {
                      SoftExtended(value));
 }
 
-} // namespace rtl::testing
+} // namespace numtools::rtl::testing

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace rtl::testing {
+namespace numtools::rtl::testing {
 
 enum class Operation {
     multiply,
@@ -29,4 +29,4 @@ std::string DifferenceFromInteger(std::int64_t value);
 // The 80-bit pattern of a value, "sign-and-exponent:significand" in hexadecimal.
 std::string Bits(long double value);
 
-} // namespace rtl::testing
+} // namespace numtools::rtl::testing

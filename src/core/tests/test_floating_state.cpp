@@ -5,9 +5,9 @@
 #include "core/testing/extended_values.h"
 #include "core/testing/settings.h"
 #include "floating_state_cases.h"
-#include "rtl/extended.h"
-#include "rtl/format_float.h"
-#include "rtl/time_parser.h"
+#include "numtools/rtl/extended.h"
+#include "numtools/rtl/format_float.h"
+#include "numtools/rtl/time_parser.h"
 #include "tariff/call_cost.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@
 
 namespace {
 
-using rtl::testing::FloatingState;
-using rtl::testing::HostCase;
+using numtools::rtl::testing::FloatingState;
+using numtools::rtl::testing::HostCase;
 
 constexpr std::int64_t kMillisecondsPerDay = 86'400'000;
 // A prime stride through the day's 86,400,000 durations: some 87,000 of them, at both rates,
@@ -31,23 +31,24 @@ class InAnyFloatingState : public ::testing::TestWithParam<HostCase> {
 protected:
     void ExpectGivenBack(const std::function<void()>& work) {
         const auto& [state, newThread] = GetParam();
-        const rtl::testing::HostOutcome outcome = rtl::testing::RunUnder(state, newThread, work);
+        const numtools::rtl::testing::HostOutcome outcome =
+            numtools::rtl::testing::RunUnder(state, newThread, work);
         EXPECT_EQ(outcome.after, outcome.set);
     }
 };
 
 TEST_P(InAnyFloatingState, PricesAreExact) {
-    const rtl::RegionalSettings comma = rtl::testing::Comma();
+    const numtools::rtl::RegionalSettings comma = numtools::rtl::testing::Comma();
     std::vector<std::string> mismatches;
     ExpectGivenBack([&] {
         char buffer[32];
         for (std::int64_t milliseconds = 0; milliseconds < kMillisecondsPerDay;
              milliseconds += kStride) {
             for (const bool offPeak : {false, true}) {
-                const std::string shown =
-                    rtl::FormatFloat("0.00", tariff::CallPrice(milliseconds, offPeak), comma);
+                const std::string shown = numtools::rtl::FormatFloat(
+                    "0.00", tariff::CallPrice(milliseconds, offPeak), comma);
                 const std::string_view exact =
-                    rtl::testing::ExactPriceText(milliseconds, offPeak, buffer);
+                    numtools::rtl::testing::ExactPriceText(milliseconds, offPeak, buffer);
                 if (shown != exact && mismatches.size() < 5)
                     mismatches.push_back(std::to_string(milliseconds) +
                                          (offPeak ? " ms off-peak: " : " ms peak: ") + shown +
@@ -60,7 +61,7 @@ TEST_P(InAnyFloatingState, PricesAreExact) {
 
 // The price's every bit, not only its two decimals: the label shows it through any mask.
 TEST_P(InAnyFloatingState, PricesKeepTheirBits) {
-    std::vector<rtl::Extended> own;
+    std::vector<numtools::rtl::Extended> own;
     for (std::int64_t milliseconds = 0; milliseconds < kMillisecondsPerDay; milliseconds += kStride)
         own.push_back(tariff::CallPrice(milliseconds, milliseconds % 2 == 0));
     std::int64_t differing = 0;
@@ -75,16 +76,17 @@ TEST_P(InAnyFloatingState, PricesKeepTheirBits) {
 
 // A time's day fraction is the extended quotient rounded to double: both roundings the program's.
 TEST_P(InAnyFloatingState, TimesKeepTheirDayFraction) {
-    const rtl::RegionalSettings settings = rtl::testing::WithTimeItems(':', ',');
+    const numtools::rtl::RegionalSettings settings =
+        numtools::rtl::testing::WithTimeItems(':', ',');
     const std::vector<std::string> texts = {"0:00:43,039", "1:30",        "23:59:59,999", "12:00",
                                             "0:00:00,001", "7:07:07,007", "1:30 pm"};
-    std::vector<std::optional<rtl::TimeOfDay>> own;
+    std::vector<std::optional<numtools::rtl::TimeOfDay>> own;
     for (const std::string& text : texts)
-        own.push_back(rtl::TryStrToTime(text, settings));
-    std::vector<std::optional<rtl::TimeOfDay>> read;
+        own.push_back(numtools::rtl::TryStrToTime(text, settings));
+    std::vector<std::optional<numtools::rtl::TimeOfDay>> read;
     ExpectGivenBack([&] {
         for (const std::string& text : texts)
-            read.push_back(rtl::TryStrToTime(text, settings));
+            read.push_back(numtools::rtl::TryStrToTime(text, settings));
     });
     EXPECT_EQ(read, own);
 }
@@ -98,7 +100,7 @@ TEST_P(InAnyFloatingState, WholeNumbersRoundHalfToEven) {
     std::vector<long double> rounded;
     ExpectGivenBack([&] {
         for (const long double value : values)
-            rounded.push_back(rtl::NearbyInt(value));
+            rounded.push_back(numtools::rtl::NearbyInt(value));
     });
     EXPECT_EQ(rounded, expected);
 }
@@ -106,13 +108,13 @@ TEST_P(InAnyFloatingState, WholeNumbersRoundHalfToEven) {
 // A signaling NaN raises the invalid operation inside the core, where it is masked: the host
 // whose own mask is off must neither trap there nor at its next instruction of the x87 unit.
 TEST_P(InAnyFloatingState, SignalingNaNComesBackQuietWithoutATrap) {
-    const long double signaling = rtl::testing::ExtendedLimits::signaling_NaN();
+    const long double signaling = numtools::rtl::testing::ExtendedLimits::signaling_NaN();
     bool quiet = false;
-    ExpectGivenBack([&] { quiet = rtl::IsNan(rtl::NearbyInt(signaling)); });
+    ExpectGivenBack([&] { quiet = numtools::rtl::IsNan(numtools::rtl::NearbyInt(signaling)); });
     EXPECT_TRUE(quiet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Host, InAnyFloatingState, rtl::testing::HostCases(),
-                         rtl::testing::HostCaseName);
+INSTANTIATE_TEST_SUITE_P(Host, InAnyFloatingState, numtools::rtl::testing::HostCases(),
+                         numtools::rtl::testing::HostCaseName);
 
 } // namespace

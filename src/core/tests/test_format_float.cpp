@@ -4,7 +4,7 @@
 #include "core/testing/extended_values.h"
 #include "core/testing/settings.h"
 #include "floating_state_cases.h"
-#include "rtl/format_float.h"
+#include "numtools/rtl/format_float.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +22,21 @@
 #include <type_traits>
 #include <vector>
 
-using rtl::FormatFloat;
-using rtl::RegionalSettings;
-using rtl::testing::WithSeparators;
+using numtools::rtl::FormatFloat;
+using numtools::rtl::RegionalSettings;
+using numtools::rtl::testing::WithSeparators;
 using namespace std::literals;
 
 namespace {
 
-using Limits = rtl::testing::ExtendedLimits;
-using rtl::testing::NextAfter;
-using rtl::testing::RoundedToExtended;
+using Limits = numtools::rtl::testing::ExtendedLimits;
+using numtools::rtl::testing::NextAfter;
+using numtools::rtl::testing::RoundedToExtended;
 const long double kInf = Limits::infinity();
 const long double kNaN = Limits::quiet_NaN();
 
-const RegionalSettings kComma = rtl::testing::Comma();
-const RegionalSettings kFullStop = rtl::testing::FullStop();
+const RegionalSettings kComma = numtools::rtl::testing::Comma();
+const RegionalSettings kFullStop = numtools::rtl::testing::FullStop();
 const RegionalSettings kOdd = WithSeparators('?', '~');
 
 // The exact decimal expansion of x (glibc prints it exactly) with its exponent moved by k,
@@ -560,10 +560,12 @@ TEST(FormatFloat, AllWaysAgree) {
     for (const std::string& mask : masks) {
         for (const long double v : values) {
             for (const RegionalSettings& s : {kComma, kOdd}) {
-                const std::string reference = rtl::detail::FormatFloat(mask, v, s, {false, false});
+                const std::string reference =
+                    numtools::rtl::detail::FormatFloat(mask, v, s, {false, false});
                 for (const bool held : {false, true})
                     for (const bool plainWay : {false, true})
-                        if (rtl::detail::FormatFloat(mask, v, s, {held, plainWay}) != reference)
+                        if (numtools::rtl::detail::FormatFloat(mask, v, s, {held, plainWay}) !=
+                            reference)
                             FAIL() << "mask " << mask << " value " << double(v) << " held " << held
                                    << " plain " << plainWay;
             }
@@ -643,7 +645,7 @@ TEST(FormatFloat, ExtendedNeighboursAreTheFormats) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(NextAfter(row.from, row.toward), row.next);
         EXPECT_EQ(RoundedToExtended(row.next), row.next);
-        if (std::is_same_v<rtl::Extended, long double>) {
+        if (std::is_same_v<numtools::rtl::Extended, long double>) {
             EXPECT_EQ(NextAfter(row.from, row.toward), std::nextafter(row.from, row.toward));
         }
     }
@@ -657,7 +659,7 @@ TEST(FormatFloat, ExtendedLimitsAreTheFormats) {
     EXPECT_EQ(RoundedToExtended(1.0L + Limits::epsilon()), 1.0L + Limits::epsilon());
     EXPECT_EQ(RoundedToExtended(1.0L + Limits::epsilon() / 2), 1.0L); // a tie, to even
     EXPECT_TRUE(std::isnan(RoundedToExtended(kNaN)));
-    if (std::is_same_v<rtl::Extended, long double>) {
+    if (std::is_same_v<numtools::rtl::Extended, long double>) {
         EXPECT_EQ(Limits::max(), std::numeric_limits<long double>::max());
         EXPECT_EQ(Limits::min(), std::numeric_limits<long double>::min());
         EXPECT_EQ(Limits::denorm_min(), std::numeric_limits<long double>::denorm_min());
@@ -670,11 +672,11 @@ TEST(FormatFloat, ScalingIsCorrectlyRounded) {
     // the integer route must agree with glibc's exact printing and correct reading.
     std::mt19937_64 random(7);
     for (int i = 0; i < 4000; ++i) {
-        const rtl::Extended x =
-            rtl::ScaleByTwo(rtl::Extended(random() | 1u), -int(random() % 130));
+        const numtools::rtl::Extended x =
+            numtools::rtl::ScaleByTwo(numtools::rtl::Extended(random() | 1u), -int(random() % 130));
         const int k = int(random() % 55) - 27;
-        const rtl::Extended fast = rtl::detail::ScaleByPowerOfTen(x, k);
-        const rtl::Extended exact = rtl::detail::ScaleByPowerOfTenExact(x, k);
+        const numtools::rtl::Extended fast = numtools::rtl::detail::ScaleByPowerOfTen(x, k);
+        const numtools::rtl::Extended exact = numtools::rtl::detail::ScaleByPowerOfTenExact(x, k);
         if (fast != exact)
             FAIL() << "x=" << double(x) << " k=" << k;
     }
@@ -697,13 +699,13 @@ TEST(FormatFloat, ScalingIsCorrectlyRounded) {
         const long double x = RoundedToExtended(sample);
         const int d = static_cast<int>(std::floor(std::log10(x)));
         for (int k = 16 - d; k <= 18 - d; ++k)
-            ASSERT_EQ(rtl::detail::ScaleByPowerOfTenExact(x, k), ReferenceScale(x, k));
+            ASSERT_EQ(numtools::rtl::detail::ScaleByPowerOfTenExact(x, k), ReferenceScale(x, k));
     }
     for (int i = 0; i < 200; ++i) {
         const long double x =
             std::ldexp(static_cast<long double>(random() | 1u), int(random() % 32000) - 16000);
         const int k = 17 - static_cast<int>(std::floor(std::log10(x)));
-        ASSERT_EQ(rtl::detail::ScaleByPowerOfTen(x, k), ReferenceScale(x, k));
+        ASSERT_EQ(numtools::rtl::detail::ScaleByPowerOfTen(x, k), ReferenceScale(x, k));
     }
 }
 
@@ -735,7 +737,7 @@ TEST(FormatFloat, EighteenDigitsMatchTheReference) {
         std::string digits = std::to_string(n);
         while (!digits.empty() && digits.back() == '0')
             digits.pop_back();
-        const rtl::detail::DecimalDigits got = rtl::detail::ToDecimal18(v);
+        const numtools::rtl::detail::DecimalDigits got = numtools::rtl::detail::ToDecimal18(v);
         const std::string gotDigits(got.digits.data(), std::size_t(got.count));
         if (gotDigits != digits || got.exponent != exponent)
             FAIL() << text << ": " << gotDigits << "e" << got.exponent << ", expected " << digits
@@ -748,14 +750,15 @@ TEST(FormatFloat, IntegerRouteMatchesTheFpu) {
     // the FPU's product by the exact power of ten, rounded half to even, must agree.
     std::mt19937_64 random(13);
     for (int i = 0; i < 100000; ++i) {
-        const rtl::Extended v = rtl::ScaleByTwo(rtl::Extended(random() | (1ull << 63)),
-                                                int(random() % 90) - 100); // 2^-37 to 2^53
-        const rtl::detail::Scaled18 got = rtl::detail::ScaleTo18Digits(v);
+        const numtools::rtl::Extended v =
+            numtools::rtl::ScaleByTwo(numtools::rtl::Extended(random() | (1ull << 63)),
+                                      int(random() % 90) - 100); // 2^-37 to 2^53
+        const numtools::rtl::detail::Scaled18 got = numtools::rtl::detail::ScaleTo18Digits(v);
         int k = 18 - got.exponent;
-        rtl::Extended x = rtl::detail::ScaleByPowerOfTen(v, k);
+        numtools::rtl::Extended x = numtools::rtl::detail::ScaleByPowerOfTen(v, k);
         if (x < 1e17L) // got is 10^17 after a carry from 10^18 - 1/2 and more
-            x = rtl::detail::ScaleByPowerOfTen(v, ++k);
-        auto n = static_cast<std::uint64_t>(rtl::NearbyInt(x));
+            x = numtools::rtl::detail::ScaleByPowerOfTen(v, ++k);
+        auto n = static_cast<std::uint64_t>(numtools::rtl::NearbyInt(x));
         if (n == 1'000'000'000'000'000'000u)
             n /= 10;
         if (n != got.n)
@@ -785,14 +788,15 @@ TEST(FormatFloat, EighteenDigits) {
     };
     for (const Digits& row : rows) {
         SCOPED_TRACE(row.name);
-        const rtl::detail::DecimalDigits d = rtl::detail::ToDecimal18(row.value);
+        const numtools::rtl::detail::DecimalDigits d =
+            numtools::rtl::detail::ToDecimal18(row.value);
         EXPECT_EQ(std::string_view(d.digits.data(), std::size_t(d.count)), row.digits);
         EXPECT_EQ(d.exponent, row.exponent);
     }
 }
 
 TEST(FormatFloat, Cut) {
-    using rtl::detail::CutResult;
+    using numtools::rtl::detail::CutResult;
     struct Cut {
         const char* name;
         long double value;
@@ -813,8 +817,9 @@ TEST(FormatFloat, Cut) {
     };
     for (const Cut& row : rows) {
         SCOPED_TRACE(row.name);
-        rtl::detail::DecimalDigits d;
-        EXPECT_EQ(int(rtl::detail::CutDigits(rtl::detail::ScaleTo18Digits(row.value), row.keep, d)),
+        numtools::rtl::detail::DecimalDigits d;
+        EXPECT_EQ(int(numtools::rtl::detail::CutDigits(
+                      numtools::rtl::detail::ScaleTo18Digits(row.value), row.keep, d)),
                   int(row.result));
         EXPECT_EQ(std::string_view(d.digits.data(), std::size_t(d.count)), row.digits);
         EXPECT_EQ(d.exponent, row.exponent);
@@ -822,8 +827,8 @@ TEST(FormatFloat, Cut) {
 }
 
 TEST(FormatFloat, SectionsSplit) {
-    using rtl::detail::ReadSections;
-    rtl::detail::Section s[3];
+    using numtools::rtl::detail::ReadSections;
+    numtools::rtl::detail::Section s[3];
     ASSERT_EQ(ReadSections("a;'b;c';d;e;f", s), 3);
     ASSERT_EQ(s[0].text, "a"sv);
     ASSERT_EQ(s[1].text, "'b;c'"sv);
@@ -871,7 +876,7 @@ TEST(FormatFloat, SectionLayout) {
     };
     for (const Layout& row : rows) {
         SCOPED_TRACE(row.section);
-        const auto layout = rtl::detail::ScanSection(row.section);
+        const auto layout = numtools::rtl::detail::ScanSection(row.section);
         EXPECT_EQ(layout.digitPlaces, row.places);
         EXPECT_EQ(layout.integerPlaces, row.integer);
         EXPECT_EQ(layout.firstZero, row.firstZero);
@@ -886,7 +891,8 @@ TEST(FormatFloat, SectionLayout) {
 
 // The rows above, built under the program's own settings, then formatted under a host's: every
 // text the same, and the host's settings given back.
-class FormatFloatInAnyFloatingState : public ::testing::TestWithParam<rtl::testing::HostCase> {};
+class FormatFloatInAnyFloatingState
+    : public ::testing::TestWithParam<numtools::rtl::testing::HostCase> {};
 
 TEST_P(FormatFloatInAnyFloatingState, RowsReadTheSame) {
     const std::vector<Price> prices = TwoDecimalPriceRows();
@@ -894,15 +900,16 @@ TEST_P(FormatFloatInAnyFloatingState, RowsReadTheSame) {
         SectionsRows(),      LiteralsRows(),       FixedFormRows(),     GroupingRows(),
         RoundedToZeroRows(), ScientificFormRows(), GeneralFormatRows(), NotFiniteRows()};
     const auto& [state, newThread] = GetParam();
-    const rtl::testing::HostOutcome outcome = rtl::testing::RunUnder(state, newThread, [&] {
-        CheckPrices(prices);
-        for (const Rules& rows : tables)
-            CheckRules(rows);
-    });
+    const numtools::rtl::testing::HostOutcome outcome =
+        numtools::rtl::testing::RunUnder(state, newThread, [&] {
+            CheckPrices(prices);
+            for (const Rules& rows : tables)
+                CheckRules(rows);
+        });
     EXPECT_EQ(outcome.after, outcome.set);
 }
 
-INSTANTIATE_TEST_SUITE_P(Host, FormatFloatInAnyFloatingState, rtl::testing::HostCases(),
-                         rtl::testing::HostCaseName);
+INSTANTIATE_TEST_SUITE_P(Host, FormatFloatInAnyFloatingState, numtools::rtl::testing::HostCases(),
+                         numtools::rtl::testing::HostCaseName);
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "core/testing/settings.h"
-#include "rtl/format_float.h"
-#include "rtl/time_parser.h"
+#include "numtools/rtl/format_float.h"
+#include "numtools/rtl/time_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 
 namespace {
 
-using rtl::testing::Comma;
+using numtools::rtl::testing::Comma;
 
-rtl::RegionalSettings FullStop() {
-    return rtl::testing::WithTimeItems(':', '.', "AM", "PM");
+numtools::rtl::RegionalSettings FullStop() {
+    return numtools::rtl::testing::WithTimeItems(':', '.', "AM", "PM");
 }
 
 // The worked examples written in the public headers rtl/format_float.h and rtl/time_parser.h,
@@ -23,7 +23,7 @@ TEST(HeaderExamples, FormatFloat) {
         const char* name;
         const char* mask;
         double value;
-        rtl::RegionalSettings settings;
+        numtools::rtl::RegionalSettings settings;
         const char* text;
     };
     const Example examples[] = {
@@ -39,7 +39,7 @@ TEST(HeaderExamples, FormatFloat) {
     };
     for (const Example& e : examples) {
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(rtl::FormatFloat(e.mask, e.value, e.settings), e.text);
+        EXPECT_EQ(numtools::rtl::FormatFloat(e.mask, e.value, e.settings), e.text);
     }
 }
 
@@ -47,7 +47,7 @@ TEST(HeaderExamples, Time) {
     struct Example {
         const char* name;
         const char* text;
-        rtl::RegionalSettings settings;
+        numtools::rtl::RegionalSettings settings;
         std::int64_t milliseconds; // -1: refused
     };
     const Example examples[] = {
@@ -61,7 +61,8 @@ TEST(HeaderExamples, Time) {
     };
     for (const Example& e : examples) {
         SCOPED_TRACE(e.name);
-        const std::optional<rtl::TimeOfDay> time = rtl::TryStrToTime(e.text, e.settings);
+        const std::optional<numtools::rtl::TimeOfDay> time =
+            numtools::rtl::TryStrToTime(e.text, e.settings);
         EXPECT_EQ(time ? time->milliseconds : -1, e.milliseconds);
     }
 }

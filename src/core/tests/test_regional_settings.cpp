@@ -1,4 +1,4 @@
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include "core/internal/thousand_separator.h"
 
@@ -6,24 +6,24 @@
 
 namespace {
 
-using rtl::RegionalSettings;
+using numtools::rtl::RegionalSettings;
 
 TEST(RegionalSettings, ScopedSettingsRestoreThePreviousSet) {
-    const RegionalSettings before = rtl::CurrentRegionalSettings();
+    const RegionalSettings before = numtools::rtl::CurrentRegionalSettings();
     RegionalSettings odd;
     odd.decimalSeparator = '?';
     odd.thousandSeparator = '~';
     odd.timeAmString.clear();
     {
-        rtl::ScopedRegionalSettings scope(odd);
-        EXPECT_EQ(rtl::CurrentRegionalSettings(), odd);
+        numtools::rtl::ScopedRegionalSettings scope(odd);
+        EXPECT_EQ(numtools::rtl::CurrentRegionalSettings(), odd);
         {
-            rtl::ScopedRegionalSettings inner(RegionalSettings{});
-            EXPECT_EQ(rtl::CurrentRegionalSettings(), RegionalSettings{});
+            numtools::rtl::ScopedRegionalSettings inner(RegionalSettings{});
+            EXPECT_EQ(numtools::rtl::CurrentRegionalSettings(), RegionalSettings{});
         }
-        EXPECT_EQ(rtl::CurrentRegionalSettings(), odd);
+        EXPECT_EQ(numtools::rtl::CurrentRegionalSettings(), odd);
     }
-    EXPECT_EQ(rtl::CurrentRegionalSettings(), before);
+    EXPECT_EQ(numtools::rtl::CurrentRegionalSettings(), before);
 }
 
 // A locale's digit-grouping separator, in UTF-8, under the decimal separator already read.
@@ -64,7 +64,8 @@ constexpr GroupingRow kGroupingRows[] = {
 TEST(RegionalSettings, ThousandSeparatorOfALocale) {
     for (const GroupingRow& row : kGroupingRows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(rtl::detail::ThousandSeparatorOf(row.grouping, row.decimal), row.thousands);
+        EXPECT_EQ(numtools::rtl::detail::ThousandSeparatorOf(row.grouping, row.decimal),
+                  row.thousands);
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "soft_extended_check.h"
 
-#include "rtl/soft_extended.h"
+#include "numtools/rtl/soft_extended.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-using rtl::testing::Operation;
+using numtools::rtl::testing::Operation;
 
 long double FromFields(std::uint64_t significand, int signAndExponent) {
     long double value = 0;
@@ -125,7 +125,8 @@ void AddTies(std::mt19937_64& random, int count,
         std::uint64_t a = random() | kTop;
         // Bits of the product beyond 64: width of a × k less 64, found by trying.
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const auto high = static_cast<std::uint64_t>((rtl::detail::SoftU128{a} * k) >> 64);
+            const auto high =
+                static_cast<std::uint64_t>((numtools::rtl::detail::SoftU128{a} * k) >> 64);
             const int d = std::bit_width(high); // bits of the product beyond 64
             if (d <= 0)
                 break;
@@ -184,7 +185,7 @@ TEST(SoftExtended, SameBitsAsTheUnit) {
             const auto& [a, b] = pairs[i];
             const int power =
                 operation == Operation::scaleByTwo ? powers[i % std::size(powers)] : 0;
-            std::string difference = rtl::testing::Difference(operation, a, b, power);
+            std::string difference = numtools::rtl::testing::Difference(operation, a, b, power);
             if (!difference.empty() && mismatches++ == 0)
                 first = std::move(difference);
         }
@@ -211,22 +212,22 @@ constexpr EdgeOperand kEdgeOperands[] = {
     {"half the smallest subnormal, divided", Operation::divide, kHalfSmallest, kBy},
     {"2.5 smallest subnormals, divided", Operation::divide, 5 * kHalfSmallest, kBy},
     {"-2.5 smallest subnormals, divided by 3", Operation::divide, -15 * kHalfSmallest, 3 * kBy},
-    {"a tie high in the subnormals, divided by 7", Operation::divide,
-     7 * kHighTie * kHalfSmallest, 7 * kBy},
+    {"a tie high in the subnormals, divided by 7", Operation::divide, 7 * kHighTie* kHalfSmallest,
+     7 * kBy},
     {"1.5 x 2^1024 to double (+inf)", Operation::toDouble, 0x1.8p1024L, 0.0L},
     {"-1.5 x 2^1024 to double (-inf)", Operation::toDouble, -0x1.8p1024L, 0.0L},
     {"2^1024 to double", Operation::toDouble, 0x1p1024L, 0.0L},
     {"1.5 x 2^1023 to double", Operation::toDouble, 0x1.8p1023L, 0.0L},
-    {"largest double and half an ulp (+inf)", Operation::toDouble, 0x1.fffffffffffff8p1023L,
+    {"largest double and half an ulp (+inf)", Operation::toDouble, 0x1.fffffffffffff8p1023L, 0.0L},
+    {"largest double and less than half an ulp", Operation::toDouble, 0x1.fffffffffffff7fep1023L,
      0.0L},
-    {"largest double and less than half an ulp", Operation::toDouble,
-     0x1.fffffffffffff7fep1023L, 0.0L},
 };
 
 TEST(SoftExtended, SameBitsAtTheEdges) {
     for (const EdgeOperand& row : kEdgeOperands) {
         SCOPED_TRACE(row.name);
-        const std::string difference = rtl::testing::Difference(row.operation, row.a, row.b);
+        const std::string difference =
+            numtools::rtl::testing::Difference(row.operation, row.a, row.b);
         EXPECT_TRUE(difference.empty()) << difference;
     }
 }
@@ -245,7 +246,7 @@ TEST(SoftExtended, Int64OutsideItsRange) {
     };
     for (const auto& [name, value] : rows) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(static_cast<std::int64_t>(rtl::SoftExtended(value)),
+        EXPECT_EQ(static_cast<std::int64_t>(numtools::rtl::SoftExtended(value)),
                   std::numeric_limits<std::int64_t>::min());
     }
 }
@@ -271,7 +272,7 @@ TEST(SoftExtended, SameBitsFromDoublesAndIntegers) {
     for (const std::uint64_t bits : doubles)
         for (const std::uint64_t sign : {std::uint64_t{0}, std::uint64_t{1} << 63}) {
             const std::string difference =
-                rtl::testing::DifferenceFromDouble(std::bit_cast<double>(bits ^ sign));
+                numtools::rtl::testing::DifferenceFromDouble(std::bit_cast<double>(bits ^ sign));
             ASSERT_TRUE(difference.empty()) << difference;
         }
     std::vector<std::int64_t> integers = {0, 1, -1, std::numeric_limits<std::int64_t>::max(),
@@ -279,7 +280,7 @@ TEST(SoftExtended, SameBitsFromDoublesAndIntegers) {
     for (int i = 0; i < 100'000; ++i)
         integers.push_back(static_cast<std::int64_t>(random() >> (random() % 64)));
     for (const std::int64_t n : integers) {
-        const std::string difference = rtl::testing::DifferenceFromInteger(n);
+        const std::string difference = numtools::rtl::testing::DifferenceFromInteger(n);
         ASSERT_TRUE(difference.empty()) << difference;
     }
 }
@@ -294,13 +295,13 @@ TEST(SoftExtended, ConstantsFromLiterals) {
                                                 0x1.fffffffep-16000L,
                                                 std::numeric_limits<long double>::max(),
                                                 std::numeric_limits<long double>::denorm_min()};
-    static constexpr rtl::SoftExtended kAtCompileTime[] = {kLiterals[0], kLiterals[1], kLiterals[2],
-                                                           kLiterals[3], kLiterals[4], kLiterals[5],
-                                                           kLiterals[6]};
+    static constexpr numtools::rtl::SoftExtended kAtCompileTime[] = {
+        kLiterals[0], kLiterals[1], kLiterals[2], kLiterals[3],
+        kLiterals[4], kLiterals[5], kLiterals[6]};
     for (std::size_t i = 0; i < std::size(kLiterals); ++i) {
         SCOPED_TRACE(i);
         volatile long double literal = kLiterals[i]; // converted at run time
-        const rtl::SoftExtended atRunTime(static_cast<long double>(literal));
+        const numtools::rtl::SoftExtended atRunTime(static_cast<long double>(literal));
         EXPECT_EQ(kAtCompileTime[i].Significand(), atRunTime.Significand());
         EXPECT_EQ(kAtCompileTime[i].BiasedExponent(), atRunTime.BiasedExponent());
         EXPECT_EQ(kAtCompileTime[i].Negative(), atRunTime.Negative());

@@ -13,8 +13,8 @@ namespace {
 using tariff::Day;
 
 // The window's own items: comma decimals, AM and PM as designators.
-rtl::RegionalSettings TestSettings() {
-    return rtl::testing::WithTimeItems(':', ',', "AM", "PM");
+numtools::rtl::RegionalSettings TestSettings() {
+    return numtools::rtl::testing::WithTimeItems(':', ',', "AM", "PM");
 }
 
 struct Case {
@@ -103,7 +103,7 @@ TEST(TariffPeriod, Classification) {
 }
 
 TEST(TariffPeriod, ClassificationUnderAFullStopTimeSeparator) {
-    rtl::RegionalSettings settings = TestSettings();
+    numtools::rtl::RegionalSettings settings = TestSettings();
     settings.timeSeparator = '.';
     for (const Case& c : FullStopSeparatorCases()) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 #include "core/testing/settings.h"
-#include "rtl/exception.h"
-#include "rtl/time_parser.h"
+#include "numtools/rtl/exception.h"
+#include "numtools/rtl/time_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ constexpr std::int64_t Time(std::int64_t hours, std::int64_t minutes, std::int64
     return ((hours * 60 + minutes) * 60 + seconds) * 1000 + milliseconds;
 }
 
-using rtl::testing::WithTimeItems;
+using numtools::rtl::testing::WithTimeItems;
 
 std::string Repeated(std::string_view piece, std::size_t times) {
     std::string text;
@@ -64,13 +64,13 @@ std::string Hex(double value) {
 
 struct Row {
     std::string name;
-    rtl::RegionalSettings settings;
+    numtools::rtl::RegionalSettings settings;
     std::string text;
     std::int64_t expected;
 };
 using Rows = std::vector<Row>;
 
-void AddRow(Rows& rows, const char* settingsName, const rtl::RegionalSettings& settings,
+void AddRow(Rows& rows, const char* settingsName, const numtools::rtl::RegionalSettings& settings,
             std::string_view text, std::int64_t expected) {
     rows.push_back(
         {std::string(settingsName) + " " + Printable(text), settings, std::string(text), expected});
@@ -81,10 +81,12 @@ void AddRow(Rows& rows, const char* settingsName, const rtl::RegionalSettings& s
 void CheckRows(const Rows& rows) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::optional<rtl::TimeOfDay> time = rtl::TryStrToTime(row.text, row.settings);
+        const std::optional<numtools::rtl::TimeOfDay> time =
+            numtools::rtl::TryStrToTime(row.text, row.settings);
         if (row.expected == kRefused) {
             EXPECT_FALSE(time) << (time ? time->milliseconds : 0);
-            EXPECT_THROW(rtl::StrToTime(row.text, row.settings), rtl::EConvertError);
+            EXPECT_THROW(numtools::rtl::StrToTime(row.text, row.settings),
+                         numtools::rtl::EConvertError);
             continue;
         }
         if (!time) {
@@ -92,13 +94,13 @@ void CheckRows(const Rows& rows) {
             continue;
         }
         EXPECT_EQ(time->milliseconds, row.expected);
-        EXPECT_TRUE(rtl::StrToTime(row.text, row.settings) == *time);
+        EXPECT_TRUE(numtools::rtl::StrToTime(row.text, row.settings) == *time);
     }
 }
 
-const rtl::RegionalSettings kColonPoint = WithTimeItems(':', '.');
-const rtl::RegionalSettings kColonComma = WithTimeItems(':', ',');
-const rtl::RegionalSettings kGreek = WithTimeItems(':', ',', "π.μ.", "μ.μ.");
+const numtools::rtl::RegionalSettings kColonPoint = WithTimeItems(':', '.');
+const numtools::rtl::RegionalSettings kColonComma = WithTimeItems(':', ',');
+const numtools::rtl::RegionalSettings kGreek = WithTimeItems(':', ',', "π.μ.", "μ.μ.");
 
 const std::string kMegabyte(1 << 20, ' ');
 
@@ -176,7 +178,7 @@ TEST(TimeParser, Designators) {
     Rows rows;
     // The regional designator comes first and is not taken back: its "a" leaves the "M" of
     // "AM" over.
-    const rtl::RegionalSettings letters = WithTimeItems(':', '.', "a", "p");
+    const numtools::rtl::RegionalSettings letters = WithTimeItems(':', '.', "a", "p");
     AddRow(rows, "a/p", letters, "1:30 a", Minutes(90));
     AddRow(rows, "a/p", letters, "1:30 P", Minutes(810));
     AddRow(rows, "a/p", letters, "p1:30", Minutes(810));
@@ -184,16 +186,16 @@ TEST(TimeParser, Designators) {
     AddRow(rows, "a/p", letters, "AM 1:30", kRefused);
     AddRow(rows, "a/p", letters, "1:30 PM", kRefused);
     // Morning regional, "AM", afternoon regional, "PM": in that order.
-    const rtl::RegionalSettings swapped = WithTimeItems(':', '.', "pm", "am");
+    const numtools::rtl::RegionalSettings swapped = WithTimeItems(':', '.', "pm", "am");
     AddRow(rows, "swapped", swapped, "1:30 pm", Minutes(90));
     AddRow(rows, "swapped", swapped, "1:30 am", Minutes(90));
     // An empty designator would match everywhere and forbid hours above 12.
-    const rtl::RegionalSettings none = WithTimeItems(':', '.', "", "");
+    const numtools::rtl::RegionalSettings none = WithTimeItems(':', '.', "", "");
     AddRow(rows, "empty", none, "13:00", Minutes(780));
     AddRow(rows, "empty", none, "0:30", Minutes(30));
     AddRow(rows, "empty", none, "1:30 PM", Minutes(810));
     AddRow(rows, "empty", none, "am 1:30", Minutes(90));
-    const rtl::RegionalSettings german = WithTimeItems(':', ',', "vorm.", "nachm.");
+    const numtools::rtl::RegionalSettings german = WithTimeItems(':', ',', "vorm.", "nachm.");
     AddRow(rows, "vorm./nachm.", german, "1:30 nachm.", Minutes(810));
     AddRow(rows, "vorm./nachm.", german, "NACHM. 1:30", Minutes(810));
     AddRow(rows, "vorm./nachm.", german, "11 Vorm.", Minutes(660));
@@ -208,7 +210,7 @@ TEST(TimeParser, Designators) {
     AddRow(rows, "greek", kGreek, "1:30 μ.", kRefused);
     AddRow(rows, "greek", kGreek, "1:30 μ.μ\xCE", kRefused);
     AddRow(rows, "greek", kGreek, "1:30 \xCE\xBC.\xCE", kRefused);
-    const rtl::RegionalSettings accented = WithTimeItems(':', ',', "é", "ü");
+    const numtools::rtl::RegionalSettings accented = WithTimeItems(':', ',', "é", "ü");
     AddRow(rows, "é/ü", accented, "1 É", Minutes(60));
     AddRow(rows, "é/ü", accented, "1 Ü", Minutes(780));
     AddRow(rows, "é/ü", accented, "1 \xC3", kRefused);
@@ -216,7 +218,7 @@ TEST(TimeParser, Designators) {
     AddRow(rows, "é/ü", accented, "1 €", kRefused);
     // Designators that are no valid UTF-8 still compare as bytes, and never equal through
     // replacement characters.
-    const rtl::RegionalSettings broken = WithTimeItems(':', ',', "\xC3", "\xFF\xFE");
+    const numtools::rtl::RegionalSettings broken = WithTimeItems(':', ',', "\xC3", "\xFF\xFE");
     AddRow(rows, "broken", broken, "1 \xC3", Minutes(60));
     AddRow(rows, "broken", broken, "1 \xFF\xFE", Minutes(780));
     AddRow(rows, "broken", broken, "1 \xC4", kRefused);
@@ -226,7 +228,7 @@ TEST(TimeParser, Designators) {
 
 TEST(TimeParser, Separators) {
     Rows rows;
-    const rtl::RegionalSettings hours = WithTimeItems('h', '?');
+    const numtools::rtl::RegionalSettings hours = WithTimeItems('h', '?');
     AddRow(rows, "h/?", hours, "1h30", Minutes(90));
     AddRow(rows, "h/?", hours, "1 h 30 h 15", Time(1, 30, 15));
     AddRow(rows, "h/?", hours, "0h0h1?5", Time(0, 0, 1, 5));
@@ -235,12 +237,12 @@ TEST(TimeParser, Separators) {
     AddRow(rows, "h/?", hours, "1.30", kRefused);
     AddRow(rows, "h/?", hours, "1h", kRefused);
     AddRow(rows, "h/?", hours, "h30", kRefused);
-    const rtl::RegionalSettings finnish = WithTimeItems('.', ',');
+    const numtools::rtl::RegionalSettings finnish = WithTimeItems('.', ',');
     AddRow(rows, "./,", finnish, "1.30", Minutes(90));
     AddRow(rows, "./,", finnish, "1.30.15,250", Time(1, 30, 15, 250));
     AddRow(rows, "./,", finnish, "1:30", Minutes(90));
     // With one character for both, the time fields are read first.
-    const rtl::RegionalSettings same = WithTimeItems('.', '.');
+    const numtools::rtl::RegionalSettings same = WithTimeItems('.', '.');
     AddRow(rows, "./.", same, "1.30", Minutes(90));
     AddRow(rows, "./.", same, "1.30.15.5", Time(1, 30, 15, 5));
     AddRow(rows, "./.", same, "1.30.15.5.5", kRefused);
@@ -251,7 +253,7 @@ TEST(TimeParser, Separators) {
 // or the other throughout a text; every text that the regional separator reads keeps its value.
 TEST(TimeParser, ColonBesideRegionalSeparator) {
     Rows rows;
-    const rtl::RegionalSettings finnish = WithTimeItems('.', ',');
+    const numtools::rtl::RegionalSettings finnish = WithTimeItems('.', ',');
     AddRow(rows, "./,", finnish, "00:00:00", 0);
     AddRow(rows, "./,", finnish, "01:30", Minutes(90));
     AddRow(rows, "./,", finnish, " 1 : 30 : 15 ", Time(1, 30, 15));
@@ -272,23 +274,23 @@ TEST(TimeParser, ColonBesideRegionalSeparator) {
     AddRow(rows, "./,", finnish, "1::30", kRefused);
     AddRow(rows, "./,", finnish, "1:30:00:00", kRefused);
     AddRow(rows, "./,", finnish, "1:30.5", kRefused);
-    const rtl::RegionalSettings hours = WithTimeItems('h', '?');
+    const numtools::rtl::RegionalSettings hours = WithTimeItems('h', '?');
     AddRow(rows, "h/?", hours, "1:30:15?5", Time(1, 30, 15, 5));
     AddRow(rows, "h/?", hours, "1h30:00", kRefused);
     AddRow(rows, "h/?", hours, "1:30h00", kRefused);
     // With a full stop for both, the colon reading keeps the full stop for milliseconds.
-    const rtl::RegionalSettings same = WithTimeItems('.', '.');
+    const numtools::rtl::RegionalSettings same = WithTimeItems('.', '.');
     AddRow(rows, "./.", same, "1:30", Minutes(90));
     AddRow(rows, "./.", same, "1:30.5", Time(1, 30, 0, 5));
     AddRow(rows, "./.", same, "1.30.5", Time(1, 30, 5));
     AddRow(rows, "./.", same, "1:30.15.5", kRefused);
     // A colon that is the decimal separator keeps that meaning alone.
-    const rtl::RegionalSettings colonDecimal = WithTimeItems('.', ':');
+    const numtools::rtl::RegionalSettings colonDecimal = WithTimeItems('.', ':');
     AddRow(rows, "./:", colonDecimal, "1:30", Time(1, 0, 0, 30));
     AddRow(rows, "./:", colonDecimal, "1.30:5", Time(1, 30, 0, 5));
     AddRow(rows, "./:", colonDecimal, "1:30:00", kRefused);
     // The regional reading comes first, even where a colon would also read as a separator.
-    const rtl::RegionalSettings colonDesignator = WithTimeItems('.', ',', "a", ":p");
+    const numtools::rtl::RegionalSettings colonDesignator = WithTimeItems('.', ',', "a", ":p");
     AddRow(rows, "./, :p", colonDesignator, "1:p", Minutes(780));
     AddRow(rows, "./, :p", colonDesignator, "1:30", Minutes(90));
     CheckRows(rows);
@@ -341,9 +343,9 @@ TEST(TimeParser, ErrorMessage) {
     for (const auto& [text, message] : rows) {
         SCOPED_TRACE(Printable(text));
         try {
-            rtl::StrToTime(text, kColonPoint);
+            numtools::rtl::StrToTime(text, kColonPoint);
             ADD_FAILURE() << "no EConvertError";
-        } catch (const rtl::EConvertError& error) {
+        } catch (const numtools::rtl::EConvertError& error) {
             EXPECT_EQ(error.Message(), message);
         }
     }
@@ -365,7 +367,7 @@ TEST(TimeParser, DayFraction) {
     };
     for (const auto& [text, fraction] : rows) {
         SCOPED_TRACE(std::string(text));
-        const rtl::TimeOfDay time = rtl::StrToTime(text, kColonPoint);
+        const numtools::rtl::TimeOfDay time = numtools::rtl::StrToTime(text, kColonPoint);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(time.dayFraction),
                   std::bit_cast<std::uint64_t>(fraction))
             << Hex(time.dayFraction) << " instead of " << Hex(fraction);
@@ -391,11 +393,12 @@ TEST(TimeParser, ShortTextsStayWithinTheDay) {
                 for (int i = 0, rest = index; i < length; ++i, rest /= size)
                     text[static_cast<std::size_t>(i)] =
                         alphabet[static_cast<std::size_t>(rest % size)];
-                const std::optional<rtl::TimeOfDay> time = rtl::TryStrToTime(text, settings);
-                std::optional<rtl::TimeOfDay> thrown;
+                const std::optional<numtools::rtl::TimeOfDay> time =
+                    numtools::rtl::TryStrToTime(text, settings);
+                std::optional<numtools::rtl::TimeOfDay> thrown;
                 try {
-                    thrown = rtl::StrToTime(text, settings);
-                } catch (const rtl::EConvertError&) {
+                    thrown = numtools::rtl::StrToTime(text, settings);
+                } catch (const numtools::rtl::EConvertError&) {
                 }
                 ASSERT_TRUE(thrown == time) << Printable(text);
                 if (time) {

@@ -1,7 +1,7 @@
 #include "core/testing/extended_values.h"
 #include "core/testing/settings.h"
 #include "numtools/custom_num_label.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <QPalette>
 #include <QtTest>
@@ -18,8 +18,8 @@ Q_DECLARE_METATYPE(long double)
 
 namespace {
 
-using rtl::testing::Comma;
-using rtl::testing::FullStop;
+using numtools::rtl::testing::Comma;
+using numtools::rtl::testing::FullStop;
 
 // Counts the rebuilds through the late-bound Reformat.
 class CountingLabel : public TCustomNumLabel {
@@ -57,9 +57,9 @@ private slots:
     void newLabel() {
         QFETCH(char, separator);
         QFETCH(QString, shown);
-        rtl::RegionalSettings settings = FullStop();
+        numtools::rtl::RegionalSettings settings = FullStop();
         settings.decimalSeparator = separator;
-        const rtl::ScopedRegionalSettings scope(settings);
+        const numtools::rtl::ScopedRegionalSettings scope(settings);
         const TCustomNumLabel label;
         QCOMPARE(label.text(), shown);
         QCOMPARE(QString::fromStdString(label.Mask().str()), shown);
@@ -158,7 +158,7 @@ private slots:
         QFETCH(TCustomNumLabel::TNumericType, type);
         QFETCH(long double, value);
         QFETCH(QString, shown);
-        const rtl::ScopedRegionalSettings scope(Comma());
+        const numtools::rtl::ScopedRegionalSettings scope(Comma());
         TCustomNumLabel label;
         label.SetMask(given.toStdString());
         label.SetNumericType(type);
@@ -190,7 +190,7 @@ private slots:
         QFETCH(QString, given);
         QFETCH(QString, stored);
         QFETCH(int, decimals);
-        const rtl::ScopedRegionalSettings scope(Comma());
+        const numtools::rtl::ScopedRegionalSettings scope(Comma());
         TCustomNumLabel label;
         label.SetMask(given.toStdString());
         QCOMPARE(QString::fromStdString(label.Mask().str()), stored);
@@ -199,7 +199,7 @@ private slots:
 
     // The stored mask is compared before the conversions; an equal text rebuilds nothing.
     void settingTheStoredMaskChangesNothing() {
-        const rtl::ScopedRegionalSettings scope(Comma());
+        const numtools::rtl::ScopedRegionalSettings scope(Comma());
         Watched watched;
         watched.label.SetMask("0,00");
         QCOMPARE(watched.label.rebuilds, 0);
@@ -235,7 +235,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(int, decimals);
         QFETCH(QString, shown);
-        const rtl::ScopedRegionalSettings scope(Comma());
+        const numtools::rtl::ScopedRegionalSettings scope(Comma());
         Watched watched;
         CountingLabel& label = watched.label;
         label.SetMask(given.toStdString());
@@ -257,7 +257,7 @@ private slots:
     }
 
     void setDecimalsOnAMaskWithoutSeparator() {
-        const rtl::ScopedRegionalSettings scope(Comma());
+        const numtools::rtl::ScopedRegionalSettings scope(Comma());
         TCustomNumLabel label;
         label.SetMask("0");
         label.SetValue(1.5L);
@@ -270,7 +270,7 @@ private slots:
     }
 
     void setDecimalsRebuildsTwiceAndFiresOnce() {
-        const rtl::ScopedRegionalSettings scope(Comma());
+        const numtools::rtl::ScopedRegionalSettings scope(Comma());
         Watched watched;
         watched.label.SetDecimals(3);
         QCOMPARE(watched.label.rebuilds, 2);
@@ -280,7 +280,7 @@ private slots:
     }
 
     void nothingChangedRebuildsNothing() {
-        const rtl::ScopedRegionalSettings scope(Comma());
+        const numtools::rtl::ScopedRegionalSettings scope(Comma());
         Watched watched;
         CountingLabel& label = watched.label;
         label.SetValue(0.0L);
@@ -291,11 +291,11 @@ private slots:
         QCOMPARE(label.rebuilds, 0);
         QCOMPARE(watched.changes.count(), 0);
         QCOMPARE(Shown(label), "0,00");
-        QVERIFY(!rtl::SignBit(label.Value()));
+        QVERIFY(!numtools::rtl::SignBit(label.Value()));
     }
 
     void realChangesRebuildAndFireOnce() {
-        const rtl::ScopedRegionalSettings scope(Comma());
+        const numtools::rtl::ScopedRegionalSettings scope(Comma());
         Watched watched;
         CountingLabel& label = watched.label;
         label.SetValue(1.5L);
@@ -308,17 +308,17 @@ private slots:
 
     // The value is compared in extended precision: a change below double precision shows.
     void valueComparedInExtendedPrecision() {
-        const rtl::ScopedRegionalSettings scope(Comma());
+        const numtools::rtl::ScopedRegionalSettings scope(Comma());
         Watched watched;
         watched.label.SetValue(1.0L);
-        watched.label.SetValue(1.0L + rtl::testing::ExtendedLimits::epsilon());
+        watched.label.SetValue(1.0L + numtools::rtl::testing::ExtendedLimits::epsilon());
         QCOMPARE(watched.label.rebuilds, 2);
-        QCOMPARE(watched.label.Value(), 1.0L + rtl::testing::ExtendedLimits::epsilon());
+        QCOMPARE(watched.label.Value(), 1.0L + numtools::rtl::testing::ExtendedLimits::epsilon());
     }
 
     void percentageBeyondTheRangeIsShownUnscaled() {
-        const rtl::ScopedRegionalSettings scope(Comma());
-        const long double huge = rtl::testing::ExtendedLimits::max() / 10;
+        const numtools::rtl::ScopedRegionalSettings scope(Comma());
+        const long double huge = numtools::rtl::testing::ExtendedLimits::max() / 10;
         TCustomNumLabel general;
         general.SetValue(huge);
         TCustomNumLabel percentage;
@@ -331,10 +331,10 @@ private slots:
     // The mask keeps the separator in force when it was set; formatting looks for the one in
     // force at its own moment.
     void separatorOfTheMomentOfUse() {
-        std::optional<rtl::ScopedRegionalSettings> comma(std::in_place, Comma());
+        std::optional<numtools::rtl::ScopedRegionalSettings> comma(std::in_place, Comma());
         TCustomNumLabel label;
         comma.reset();
-        const rtl::ScopedRegionalSettings fullStop(FullStop());
+        const numtools::rtl::ScopedRegionalSettings fullStop(FullStop());
         label.SetValue(1234.5L);
         QCOMPARE(label.Mask().str(), "0,00");
         QCOMPARE(Shown(label), "1,235");

@@ -1,7 +1,7 @@
 #include "core/testing/extended_values.h"
 #include "core/testing/settings.h"
 #include "numtools/custom_num_label.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <QtTest>
 
@@ -110,7 +110,7 @@ private slots:
         QTest::newRow("1.7e38") << static_cast<long double>(1.7e38) << 0.0;
         QTest::newRow("-1.7e38") << static_cast<long double>(-1.7e38) << 0.0;
         QTest::newRow("just below 1.7e38")
-            << rtl::testing::NextAfter(static_cast<long double>(1.7e38), 0.0L) << 1.7e38;
+            << numtools::rtl::testing::NextAfter(static_cast<long double>(1.7e38), 0.0L) << 1.7e38;
         QTest::newRow("1e38") << 1e38L << 1e38;
         QTest::newRow("0.1") << 0.1L << 0.1;
         QTest::newRow("2.5 not rounded") << 2.5L << 2.5;
@@ -204,7 +204,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, plain);
         QFETCH(QString, unformatted);
-        const rtl::ScopedRegionalSettings scope(rtl::testing::Comma());
+        const numtools::rtl::ScopedRegionalSettings scope(numtools::rtl::testing::Comma());
         const auto label = std::make_unique<TCustomNumLabel>();
         label->SetMask(mask.toStdString());
         label->SetNumericType(type);
@@ -212,7 +212,7 @@ private slots:
         // label really holds the row's value, its sign included.
         label->SetValue(1);
         label->SetValue(value);
-        QCOMPARE(rtl::SignBit(label->Value()), std::signbit(value));
+        QCOMPARE(numtools::rtl::SignBit(label->Value()), std::signbit(value));
         QCOMPARE(label->text(), shown);
         QSignalSpy changes(label.get(), &TCustomNumLabel::OnChange);
 

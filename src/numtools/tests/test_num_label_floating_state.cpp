@@ -5,7 +5,7 @@
 #include "core/testing/settings.h"
 #include "floating_state.h"
 #include "numtools/custom_num_label.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <QtTest>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 using numtools::TCustomNumLabel;
-using rtl::testing::FloatingState;
+using numtools::rtl::testing::FloatingState;
 
 Q_DECLARE_METATYPE(long double)
 Q_DECLARE_METATYPE(TCustomNumLabel::TNumericType)
@@ -92,14 +92,14 @@ private slots:
         QFETCH(long double, value);
         QFETCH(TCustomNumLabel::TNumericType, type);
         QFETCH(QString, mask);
-        const rtl::ScopedRegionalSettings settings(rtl::testing::FullStop());
+        const numtools::rtl::ScopedRegionalSettings settings(numtools::rtl::testing::FullStop());
         TCustomNumLabel ownLabel;
         const Shown own = Read(ownLabel, mask, type, value);
-        for (const FloatingState& state : rtl::testing::HostStates()) {
+        for (const FloatingState& state : numtools::rtl::testing::HostStates()) {
             // A widget lives on the GUI thread: the host's settings are set there.
             TCustomNumLabel label;
             Shown under;
-            const rtl::testing::HostOutcome outcome = rtl::testing::RunUnder(
+            const numtools::rtl::testing::HostOutcome outcome = numtools::rtl::testing::RunUnder(
                 state, false, [&] { under = Read(label, mask, type, value); });
             QVERIFY2(Differences(own, under, state).isEmpty(),
                      Differences(own, under, state).constData());
@@ -115,13 +115,14 @@ private slots:
         label.SetValue(0x1p60L + 1 + 1 / 3.0L);
         const double real = label.AsReal();
         const double rounded = label.AsRounded();
-        for (const FloatingState& state : rtl::testing::HostStates()) {
+        for (const FloatingState& state : numtools::rtl::testing::HostStates()) {
             double realThere = 0;
             double roundedThere = 0;
-            const rtl::testing::HostOutcome outcome = rtl::testing::RunUnder(state, true, [&] {
-                realThere = label.AsReal();
-                roundedThere = label.AsRounded();
-            });
+            const numtools::rtl::testing::HostOutcome outcome =
+                numtools::rtl::testing::RunUnder(state, true, [&] {
+                    realThere = label.AsReal();
+                    roundedThere = label.AsRounded();
+                });
             QVERIFY2(SameBits(realThere, real) && SameBits(roundedThere, rounded), state.name);
             QVERIFY2(outcome.after == outcome.set, state.name);
         }

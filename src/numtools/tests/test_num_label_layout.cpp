@@ -2,7 +2,7 @@
 
 #include "core/testing/settings.h"
 #include "numtools/numtools.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <QMetaProperty>
 #include <QtTest>
@@ -41,7 +41,8 @@ private slots:
 
     // Decimals and Mask equal the creation values under a comma: nothing is rebuilt.
     void priceFieldUnderAComma() {
-        const rtl::ScopedRegionalSettings scope(rtl::testing::WithSeparators(',', ' '));
+        const numtools::rtl::ScopedRegionalSettings scope(
+            numtools::rtl::testing::WithSeparators(',', ' '));
         Form form;
         TNumLabel& label = *form.ui.nlCout;
         QSignalSpy changes(&label, &TNumLabel::OnChange);
@@ -77,7 +78,8 @@ private slots:
         QFETCH(double, value);
         QFETCH(int, decimals);
         QFETCH(QString, shown);
-        const rtl::ScopedRegionalSettings scope(rtl::testing::WithSeparators('.', ','));
+        const numtools::rtl::ScopedRegionalSettings scope(
+            numtools::rtl::testing::WithSeparators('.', ','));
         Form form;
         auto* shownBy = form.widget.findChild<TNumLabel*>(label);
         QVERIFY(shownBy);
@@ -89,7 +91,8 @@ private slots:
     // The setter itself keeps the conversion: whatever Decimals holds, a mask with no full stop
     // is stored as given, and under a full stop its comma groups.
     void setterKeepsACommaAsGiven() {
-        const rtl::ScopedRegionalSettings scope(rtl::testing::WithSeparators('.', ','));
+        const numtools::rtl::ScopedRegionalSettings scope(
+            numtools::rtl::testing::WithSeparators('.', ','));
         TNumLabel label;
         QCOMPARE(label.Decimals(), 2);
         label.SetMask("0,00");
@@ -129,7 +132,8 @@ private slots:
         QFETCH(int, decimals);
         QFETCH(QString, stored);
         QFETCH(QString, recorded);
-        const rtl::ScopedRegionalSettings scope(rtl::testing::WithSeparators(',', ' '));
+        const numtools::rtl::ScopedRegionalSettings scope(
+            numtools::rtl::testing::WithSeparators(',', ' '));
         TNumLabel label;
         if (!mask.isEmpty())
             QVERIFY(label.setProperty("Mask", mask));
@@ -140,7 +144,8 @@ private slots:
     }
 
     void enumeratedAndValueProperties() {
-        const rtl::ScopedRegionalSettings scope(rtl::testing::WithSeparators(',', ' '));
+        const numtools::rtl::ScopedRegionalSettings scope(
+            numtools::rtl::testing::WithSeparators(',', ' '));
         Form form;
         TNumLabel& label = *form.ui.nlPercent;
         QCOMPARE(label.BorderStyle(), TNumLabel::bsNone);

@@ -1,7 +1,7 @@
 #include "numtools/num_label.h"
 
 #include "core/testing/settings.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <QFile>
 #include <QtTest>
@@ -67,9 +67,10 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, comma);
         QFETCH(QString, fullStop);
-        for (const auto& [settings, shown] : {std::pair{rtl::testing::Comma(), comma},
-                                              std::pair{rtl::testing::FullStop(), fullStop}}) {
-            const rtl::ScopedRegionalSettings scope(settings);
+        for (const auto& [settings, shown] :
+             {std::pair{numtools::rtl::testing::Comma(), comma},
+              std::pair{numtools::rtl::testing::FullStop(), fullStop}}) {
+            const numtools::rtl::ScopedRegionalSettings scope(settings);
             numtools::TNumLabel label;
             QVERIFY(label.setProperty("Mask", mask));
             QVERIFY(label.setProperty("NumericType", numericType));
@@ -99,7 +100,7 @@ private slots:
         QFETCH(int, smallInt);
         QFETCH(int, longInt);
         QFETCH(double, rounded);
-        const rtl::ScopedRegionalSettings scope(rtl::testing::FullStop());
+        const numtools::rtl::ScopedRegionalSettings scope(numtools::rtl::testing::FullStop());
         numtools::TNumLabel label;
         QVERIFY(label.setProperty("UseRounding", useRounding));
         QVERIFY(label.setProperty("Value", value));

@@ -1,6 +1,6 @@
 #include "core/testing/settings.h"
 #include "numtools/custom_num_label.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -183,7 +183,7 @@ private slots:
 
     // The price field as the window shows it: disabled, its text right-aligned and not greyed.
     void disabledLabel() {
-        const rtl::ScopedRegionalSettings scope(rtl::testing::Comma());
+        const numtools::rtl::ScopedRegionalSettings scope(numtools::rtl::testing::Comma());
         numtools::TCustomNumLabel label;
         Prepare(label, TCustomStrEdit::bsSingle, QString());
         label.SetValue(12.5L);

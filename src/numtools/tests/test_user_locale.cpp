@@ -1,6 +1,6 @@
 #include "numtools/num_label.h"
 
-#include "rtl/qt_locale.h"
+#include "numtools/qt_locale.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -22,24 +22,26 @@ class TestUserLocale : public QObject {
 
 private slots:
     void firstLabelReadsTheUserLocale() {
-        QCOMPARE(rtl::RegionalSettingsInstallations(), 0u);
+        QCOMPARE(numtools::rtl::RegionalSettingsInstallations(), 0u);
         numtools::TNumLabel label;
         label.setProperty("Mask", QStringLiteral("0.00"));
         label.setProperty("Value", 1234.5);
         QCOMPARE(label.text(), QStringLiteral("1234,50"));
-        QCOMPARE(rtl::CurrentRegionalSettings(), rtl::SettingsFromLocale(QLocale::system()));
+        QCOMPARE(numtools::rtl::CurrentRegionalSettings(),
+                 numtools::SettingsFromLocale(QLocale::system()));
     }
 
     // The locale cannot change under a running test; what shows the new read is that a set is
     // installed again, from the locale, on the announcement and on nothing else.
     void localeChangeReadsTheLocaleAgain() {
-        const std::uint64_t before = rtl::RegionalSettingsInstallations();
+        const std::uint64_t before = numtools::rtl::RegionalSettingsInstallations();
         QEvent other(QEvent::ApplicationFontChange);
         QCoreApplication::sendEvent(qApp, &other);
-        QCOMPARE(rtl::RegionalSettingsInstallations(), before);
+        QCOMPARE(numtools::rtl::RegionalSettingsInstallations(), before);
         AnnounceLocaleChange();
-        QCOMPARE(rtl::RegionalSettingsInstallations(), before + 1);
-        QCOMPARE(rtl::CurrentRegionalSettings(), rtl::SettingsFromLocale(QLocale::system()));
+        QCOMPARE(numtools::rtl::RegionalSettingsInstallations(), before + 1);
+        QCOMPARE(numtools::rtl::CurrentRegionalSettings(),
+                 numtools::SettingsFromLocale(QLocale::system()));
         numtools::TNumLabel label;
         label.setProperty("Mask", QStringLiteral("0.000"));
         label.setProperty("Value", -2.5);
@@ -47,15 +49,15 @@ private slots:
     }
 
     void programSetTakesCharge() {
-        rtl::RegionalSettings own;
+        numtools::rtl::RegionalSettings own;
         own.decimalSeparator = '/';
         own.thousandSeparator = '_';
-        rtl::SetCurrentRegionalSettings(own);
-        const std::uint64_t installed = rtl::RegionalSettingsInstallations();
+        numtools::rtl::SetCurrentRegionalSettings(own);
+        const std::uint64_t installed = numtools::rtl::RegionalSettingsInstallations();
         AnnounceLocaleChange();
-        QCOMPARE(rtl::RegionalSettingsInstallations(), installed);
+        QCOMPARE(numtools::rtl::RegionalSettingsInstallations(), installed);
         numtools::TNumLabel label;
-        QCOMPARE(rtl::CurrentRegionalSettings(), own);
+        QCOMPARE(numtools::rtl::CurrentRegionalSettings(), own);
         label.setProperty("Mask", QStringLiteral("#,##0.00"));
         label.setProperty("Value", 1234.5);
         QCOMPARE(label.text(), QStringLiteral("1_234/50"));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "rtl/extended.h"
+#include "numtools/rtl/extended.h"
 
 #include <cstdint>
 
 namespace tariff {
 
 // Price of a call of the given duration at the off-peak or the peak rate per minute.
-[[nodiscard]] rtl::Extended CallPrice(std::int64_t milliseconds, bool offPeak);
+[[nodiscard]] numtools::rtl::Extended CallPrice(std::int64_t milliseconds, bool offPeak);
 
 } // namespace tariff

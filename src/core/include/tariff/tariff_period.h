@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 #include "tariff/day.h"
 
 #include <string_view>
@@ -9,6 +9,6 @@ namespace tariff {
 
 // Whether a call that starts at startTime on the given day is off-peak.
 [[nodiscard]] bool IsOffPeak(Day day, std::string_view startTime,
-                             const rtl::RegionalSettings& settings);
+                             const numtools::rtl::RegionalSettings& settings);
 
 } // namespace tariff

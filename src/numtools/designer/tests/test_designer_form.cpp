@@ -1,6 +1,6 @@
 #include "ui_amount_form.h"
 
-#include "rtl/qt_locale.h"
+#include "numtools/qt_locale.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -16,7 +16,8 @@ private slots:
         QWidget form;
         Ui::AmountForm ui;
         ui.setupUi(&form);
-        QCOMPARE(rtl::CurrentRegionalSettings(), rtl::SettingsFromLocale(QLocale::system()));
+        QCOMPARE(numtools::rtl::CurrentRegionalSettings(),
+                 numtools::SettingsFromLocale(QLocale::system()));
 
         // Decimals 5 first, then the mask, which gives 3; no rounding: the conversions truncate.
         QCOMPARE(ui.nlAmount->Decimals(), 3);

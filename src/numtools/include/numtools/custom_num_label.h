@@ -2,8 +2,8 @@
 
 #include "numtools/custom_str_edit.h"
 #include "numtools/mask_string.h"
+#include "numtools/rtl/extended.h"
 #include "numtools/strip_to_number.h"
-#include "rtl/extended.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace rtl {
+namespace numtools::rtl {
 
 // Base of every error that the application object shows to the user. The message is kept as
 // a full std::string: it may carry what the user typed, NUL bytes included, which what()
@@ -25,4 +25,4 @@ public:
     using Exception::Exception;
 };
 
-} // namespace rtl
+} // namespace numtools::rtl

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "rtl/extended.h"
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/extended.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <string>
 #include <string_view>
 
-namespace rtl {
+namespace numtools::rtl {
 
 // Formats value through a format mask whose decimal point is a full stop: up to three
 // sections (positive; negative; zero), '0' and '#' digit places, ',' for grouping, quoted
@@ -26,8 +26,8 @@ namespace rtl {
 //   FormatFloat("'$'0", 99.5, point)                  -> "$100"
 //   FormatFloat("#.##", 0.5, point)                   -> ".5"       ('#' shows no leading zero)
 //   FormatFloat("", 1234.5, comma)                    -> "1234,5"   (general format)
-// (each checked by src/rtl/tests/test_header_examples.cpp)
+// (each checked by src/core/tests/test_header_examples.cpp)
 [[nodiscard]] std::string FormatFloat(std::string_view mask, Extended value,
                                       const RegionalSettings& settings);
 
-} // namespace rtl
+} // namespace numtools::rtl

@@ -22,7 +22,7 @@
 #include <limits>
 #include <type_traits>
 
-namespace rtl {
+namespace numtools::rtl {
 
 namespace detail {
 
@@ -246,4 +246,4 @@ inline SoftExtended ScaleByTwo(SoftExtended x, int power) {
     return SoftExtended::ScaleByTwo(x, power);
 }
 
-} // namespace rtl
+} // namespace numtools::rtl

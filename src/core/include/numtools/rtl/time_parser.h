@@ -1,12 +1,12 @@
 #pragma once
 
-#include "rtl/regional_settings.h"
+#include "numtools/rtl/regional_settings.h"
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-namespace rtl {
+namespace numtools::rtl {
 
 // A time of day read from a text: the exact count of milliseconds since midnight, and the
 // same as a fraction of a day (0.5 is noon), the quotient rounded once to double.
@@ -30,11 +30,11 @@ struct TimeOfDay {
 //   "1,5"        -> 3,600,005 ms   under ',': one hour and five milliseconds, the digits behind
 //                                  the decimal separator being milliseconds, not a fraction
 //   "12:60", "24:00", "midi" -> nullopt
-// (each checked by src/rtl/tests/test_header_examples.cpp)
+// (each checked by src/core/tests/test_header_examples.cpp)
 [[nodiscard]] std::optional<TimeOfDay> TryStrToTime(std::string_view text,
                                                     const RegionalSettings& settings);
 
 // As TryStrToTime; a refused text raises EConvertError "'text' n'est pas une heure correcte".
 TimeOfDay StrToTime(std::string_view text, const RegionalSettings& settings);
 
-} // namespace rtl
+} // namespace numtools::rtl

@@ -1,11 +1,11 @@
-#include "rtl/qt_locale.h"
+#include "numtools/qt_locale.h"
 
-#include "rtl/format_float.h"
+#include "numtools/rtl/format_float.h"
 
 #include <QLocale>
 #include <QTest>
 
-using rtl::RegionalSettings;
+using numtools::rtl::RegionalSettings;
 
 class TestQtLocale : public QObject {
     Q_OBJECT
@@ -48,7 +48,7 @@ private slots:
         QFETCH(QString, currency);
         QFETCH(char, time);
         QFETCH(QString, am);
-        const RegionalSettings s = rtl::SettingsFromLocale(QLocale(locale));
+        const RegionalSettings s = numtools::SettingsFromLocale(QLocale(locale));
         QCOMPARE(s.decimalSeparator, decimal);
         QCOMPARE(s.thousandSeparator, thousands);
         QCOMPARE(QString::fromStdString(s.currencyString), currency);
@@ -68,15 +68,17 @@ private slots:
     void multiByteDecimalPointFallsBack() {
         QFETCH(QString, locale);
         QVERIFY(QLocale(locale).decimalPoint().toUtf8().size() > 1);
-        const RegionalSettings s = rtl::SettingsFromLocale(QLocale(locale));
+        const RegionalSettings s = numtools::SettingsFromLocale(QLocale(locale));
         QCOMPARE(s.decimalSeparator, RegionalSettings().decimalSeparator);
-        QCOMPARE(rtl::FormatFloat("#,##0.00", 1234.5L, s), std::string("1,234.50"));
+        QCOMPARE(numtools::rtl::FormatFloat("#,##0.00", 1234.5L, s), std::string("1,234.50"));
     }
 
     // The number that a French reader could not read before: grouped with the decimal comma.
     void frenchGroupingIsASpace() {
-        const RegionalSettings french = rtl::SettingsFromLocale(QLocale(QStringLiteral("fr_FR")));
-        QCOMPARE(rtl::FormatFloat("#,##0.00", 1234567.891L, french), std::string("1 234 567,89"));
+        const RegionalSettings french =
+            numtools::SettingsFromLocale(QLocale(QStringLiteral("fr_FR")));
+        QCOMPARE(numtools::rtl::FormatFloat("#,##0.00", 1234567.891L, french),
+                 std::string("1 234 567,89"));
     }
 };
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace rtl {
+namespace numtools::rtl {
 
 // The user's regional format settings. One-character items are one byte of UTF-8; a locale
 // whose value is longer takes the fall-back given here.
@@ -39,4 +39,4 @@ private:
     RegionalSettings previous_;
 };
 
-} // namespace rtl
+} // namespace numtools::rtl

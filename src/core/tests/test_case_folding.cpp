@@ -51,7 +51,7 @@ private slots:
         for (char32_t c = 0; c <= 0x10FFFF; ++c) {
             if (QChar::isSurrogate(c))
                 continue;
-            if (rtl::detail::FoldCase(c) != Unicode14Fold(c))
+            if (numtools::rtl::detail::FoldCase(c) != Unicode14Fold(c))
                 QFAIL(qPrintable(QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16)));
         }
     }
@@ -83,14 +83,14 @@ private slots:
     void knownRowsFold() {
         QFETCH(uint, code);
         QFETCH(uint, folded);
-        QCOMPARE(static_cast<uint>(rtl::detail::FoldCase(code)), folded);
+        QCOMPARE(static_cast<uint>(numtools::rtl::detail::FoldCase(code)), folded);
     }
 
     void everyCodePointDecodesToItself() {
         for (char32_t c = 0; c <= 0x10FFFF; ++c) {
             if (QChar::isSurrogate(c))
                 continue;
-            const auto decoded = rtl::detail::DecodeStrictUtf8(Utf8Of(c));
+            const auto decoded = numtools::rtl::detail::DecodeStrictUtf8(Utf8Of(c));
             if (!decoded || *decoded != std::u32string(1, c))
                 QFAIL(qPrintable(QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16)));
         }
@@ -117,7 +117,7 @@ private slots:
     void badBytesAreRefusedAsQtRefusesThem() {
         QFETCH(QByteArray, bytes);
         const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        QCOMPARE(!rtl::detail::DecodeStrictUtf8(view).has_value(), QtRefuses(view));
+        QCOMPARE(!numtools::rtl::detail::DecodeStrictUtf8(view).has_value(), QtRefuses(view));
     }
 
     // Short random byte strings drawn mostly from the bytes that start or continue a sequence.
@@ -131,7 +131,7 @@ private slots:
             std::string bytes(length(random), '\0');
             for (char& byte : bytes)
                 byte = alphabet[pick(random)];
-            if (!rtl::detail::DecodeStrictUtf8(bytes).has_value() != QtRefuses(bytes))
+            if (!numtools::rtl::detail::DecodeStrictUtf8(bytes).has_value() != QtRefuses(bytes))
                 QFAIL(qPrintable(QByteArray::fromStdString(bytes).toHex(' ')));
         }
     }

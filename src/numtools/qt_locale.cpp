@@ -1,11 +1,11 @@
-#include "rtl/qt_locale.h"
+#include "numtools/qt_locale.h"
 
 #include "core/internal/thousand_separator.h"
 
 #include <QLocale>
 #include <QString>
 
-namespace rtl {
+namespace numtools {
 namespace {
 
 char SingleByteOr(const QString& text, char fallBack) {
@@ -44,12 +44,12 @@ std::string CurrencyOf(const QLocale& locale) {
 
 } // namespace
 
-RegionalSettings SettingsFromLocale(const QLocale& locale) {
-    const RegionalSettings defaults;
-    RegionalSettings settings;
+rtl::RegionalSettings SettingsFromLocale(const QLocale& locale) {
+    const rtl::RegionalSettings defaults;
+    rtl::RegionalSettings settings;
     settings.decimalSeparator = SingleByteOr(locale.decimalPoint(), defaults.decimalSeparator);
-    settings.thousandSeparator = detail::ThousandSeparatorOf(locale.groupSeparator().toStdString(),
-                                                             settings.decimalSeparator);
+    settings.thousandSeparator = rtl::detail::ThousandSeparatorOf(
+        locale.groupSeparator().toStdString(), settings.decimalSeparator);
     settings.currencyString = CurrencyOf(locale);
     settings.timeSeparator = SingleByteOr(TimeSeparatorOf(locale.timeFormat(QLocale::ShortFormat)),
                                           defaults.timeSeparator);
@@ -59,7 +59,7 @@ RegionalSettings SettingsFromLocale(const QLocale& locale) {
 }
 
 void ReadRegionalSettings() {
-    SetCurrentRegionalSettings(SettingsFromLocale(QLocale::system()));
+    rtl::SetCurrentRegionalSettings(SettingsFromLocale(QLocale::system()));
 }
 
-} // namespace rtl
+} // namespace numtools

@@ -7,7 +7,7 @@
 // to the hardware. The functions below are the operations beyond the arithmetic operators, for
 // either type.
 
-#include "rtl/soft_extended.h"
+#include "numtools/rtl/soft_extended.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@
 #define TARVELLE_NATIVE_EXTENDED 0
 #endif
 
-namespace rtl {
+namespace numtools::rtl {
 
 #if TARVELLE_NATIVE_EXTENDED && !defined(TARVELLE_SOFT_EXTENDED)
 using Extended = long double;
@@ -52,4 +52,4 @@ inline long double ScaleByTwo(long double x, int power) {
     return std::isnan(x) ? x + x : std::ldexp(x, power);
 }
 
-} // namespace rtl
+} // namespace numtools::rtl
