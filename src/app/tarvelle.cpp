@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <QtMath>
 
+#include <cmath>
 #include <memory>
 
 namespace app {
@@ -186,8 +187,14 @@ void TTarvelle::PlaceFrame(const QMargins& frame, bool first) {
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     // From the stored place each time: while the window manager frames the window, Qt may still
     // hold the position from before the window was framed.
-    const QRect placed =
-        PlacedOnScreen(QRect(kWindowPosition, size() + frameSize), screen()->availableGeometry());
+    // At a fractional scale the frame's logical margins are rounded: a frame that ends on the
+    // available area's last logical pixel can end a device pixel beyond it, and the window
+    // manager then moves it again, by a logical pixel past the edge. A pixel of slack keeps the
+    // device frame inside.
+    QRect available = screen()->availableGeometry();
+    if (!qFuzzyCompare(devicePixelRatioF(), std::round(devicePixelRatioF())))
+        available.adjust(0, 0, -1, -1);
+    const QRect placed = PlacedOnScreen(QRect(kWindowPosition, size() + frameSize), available);
     const QSize placedSize = placed.size() - frameSize;
     if (!first && placed.topLeft() == placedCorner_ && placedSize == size())
         return;
