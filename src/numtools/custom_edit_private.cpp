@@ -404,13 +404,15 @@ bool CustomEditPrivate::Key(QKeyEvent* event) {
 }
 
 // QLineEdit would lay the whole text out to select the word, then again to delete it: the word is
-// selected here, and only the deletion is QLineEdit's.
+// selected here, and only the deletion is QLineEdit's. As QLineEdit's key does, the step starts
+// from the cursor and keeps the anchor of a selection already made, and what is selected then is
+// deleted. Forward, a step that leaves nothing selected deletes the character after the cursor,
+// as QLineEdit's Ctrl+Delete does; backward, it deletes nothing.
 void CustomEditPrivate::DeleteWord(bool forward) {
-    if (!edit_->hasSelectedText())
-        MoveCursor(CursorStep(edit_->displayText(), edit_->cursorPosition(), forward,
-                              QTextLayout::SkipWords),
-                   true);
-    if (edit_->hasSelectedText())
+    MoveCursor(
+        CursorStep(edit_->displayText(), edit_->cursorPosition(), forward, QTextLayout::SkipWords),
+        true);
+    if (forward || edit_->hasSelectedText())
         edit_->del();
 }
 

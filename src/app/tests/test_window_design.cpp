@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -22,6 +21,9 @@
 #include <QWindow>
 
 #include <climits>
+#ifndef Q_OS_WIN
+#include <signal.h>
+#endif
 #include <memory>
 #include <utility>
 
@@ -516,11 +518,15 @@ private slots:
                            : QByteArray("Net/ThemeName \"") +
                                  (highContrast ? "HighContrastInverse" : "Adwaita") + "\"\n");
             file.close();
-            if (!xsettings.isEmpty())
-                QCOMPARE(QProcess::execute(
-                             QStringLiteral("kill"),
-                             {QStringLiteral("-HUP"), qEnvironmentVariable("XSETTINGSD_PID")}),
-                         0);
+            // xsettingsd reads its file again on a hang-up; sent from here, since a root
+            // without procps has no kill program.
+            if (!xsettings.isEmpty()) {
+#ifdef Q_OS_WIN
+                QFAIL("no XSETTINGS manager on Windows");
+#else
+                QCOMPARE(::kill(qEnvironmentVariableIntValue("XSETTINGSD_PID"), SIGHUP), 0);
+#endif
+            }
         };
         ShowWindow(desktopStyle_, Colours::Desktop);
         const WindowControls window(*window_);
