@@ -38,6 +38,20 @@ def desktop_entry(applications):
     return entries[0].name.removesuffix(".desktop"), keys
 
 
+def end(process):
+    """Ends the program as a session does. Its identity is what this test reads: an end slower
+    than the deadline (seen once on a loaded two-core machine under Wayland) is told, not failed;
+    the tests of the window's end check that."""
+    process.terminate()
+    try:
+        process.wait(timeout=DEADLINE_SECONDS)
+    except subprocess.TimeoutExpired:
+        print(f"note: the program had not ended {DEADLINE_SECONDS} s after SIGTERM; killed",
+              file=sys.stderr)
+        process.kill()
+        process.wait()
+
+
 def wayland_app_id(program):
     """The app_id of the program's first toplevel, as its requests to the compositor set it."""
     environment = dict(os.environ, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client",
@@ -59,8 +73,7 @@ def wayland_app_id(program):
     try:
         done.wait(DEADLINE_SECONDS)
     finally:
-        process.terminate()
-        process.wait(timeout=DEADLINE_SECONDS)
+        end(process)
     if not found:
         raise Failure("the program set no app_id on its window")
     return found[0]
@@ -85,8 +98,7 @@ def x11_wm_class(program):
             time.sleep(0.05)
         raise Failure("no window captioned " + CAPTION)
     finally:
-        process.terminate()
-        process.wait(timeout=DEADLINE_SECONDS)
+        end(process)
 
 
 def main(mode, program, applications):
