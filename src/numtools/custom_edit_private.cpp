@@ -376,7 +376,7 @@ bool CustomEditPrivate::Key(QKeyEvent* event) {
         step(ahead, QTextLayout::SkipWords, true);
     else if (words && event == QKeySequence::SelectPreviousWord)
         step(-ahead, QTextLayout::SkipWords, true);
-    else if (words && !edit_->isReadOnly() &&
+    else if (words && !edit_->isReadOnly() && !edit_->hasSelectedText() &&
              (event == QKeySequence::DeleteStartOfWord || event == QKeySequence::DeleteEndOfWord))
         DeleteWord(event == QKeySequence::DeleteEndOfWord);
     else if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock)
@@ -404,15 +404,15 @@ bool CustomEditPrivate::Key(QKeyEvent* event) {
 }
 
 // QLineEdit would lay the whole text out to select the word, then again to delete it: the word is
-// selected here, and only the deletion is QLineEdit's. As QLineEdit's key does, the step starts
-// from the cursor and keeps the anchor of a selection already made, and what is selected then is
-// deleted. Forward, a step that leaves nothing selected deletes the character after the cursor,
-// as QLineEdit's Ctrl+Delete does; backward, it deletes nothing.
+// selected here, and only the deletion is QLineEdit's. Over a selection the key stays QLineEdit's
+// own, whose answer changed between Qt versions (6.4 steps from the cursor, keeping the anchor,
+// then deletes what is selected; 6.8 deletes the selection), so that it answers as the Qt
+// that runs the program.
 void CustomEditPrivate::DeleteWord(bool forward) {
     MoveCursor(
         CursorStep(edit_->displayText(), edit_->cursorPosition(), forward, QTextLayout::SkipWords),
         true);
-    if (forward || edit_->hasSelectedText())
+    if (edit_->hasSelectedText())
         edit_->del();
 }
 
